@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Installs what Norvella needs to build (and, with "test", to run its tests)
+# on Debian or Ubuntu. Only missing packages are installed.
+set -euo pipefail
+
+want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev
+      libbenchmark-dev xdg-utils fonts-dejavu-core)
+if [ "${1:-}" = test ]; then
+  want+=(xvfb openbox trayer xdotool x11-utils clang libclang-rt-dev)
+fi
+
+missing=()
+for p in "${want[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"

@@ -1,0 +1,79 @@
+#pragma once
+// The task list: every task in memory, the task file, the walk that refreshes
+// the rows and doubles as the due check, and the queue of alerts it raises.
+
+#include "datetime.h"
+#include "event_item.h"
+#include "task_file.h"
+#include "text.h"
+#include "timing.h"
+
+#include <string>
+#include <vector>
+
+// One record as the walk hands it out.
+struct TWalkItem {
+    std::string RowText;    // short date + "   " + long time + "  " + ShortText
+    std::string TimeText;   // RemainingText at the walk's Now
+    std::string ShortText;
+    std::string LongText;   // the lines, each followed by "\r\n"
+    TDateTime Deadline = 0;
+    TDateTime Start = 0;
+    int Index = 0;          // position of the record in the list
+};
+
+class CEvent {
+public:
+    // Directory is the program's directory (with or without a trailing '/').
+    // Loads "<Directory>/Events.dat". A damaged or unreadable file never
+    // throws here: LoadReport() tells what happened.
+    explicit CEvent(const std::string& Directory);
+    // Saves (errors are swallowed here; callers that want to report them call
+    // Save() first), then releases the records.
+    virtual ~CEvent();
+
+    CEvent(const CEvent&) = delete;
+    CEvent& operator=(const CEvent&) = delete;
+
+    void Add(const std::string& ShortText, const std::vector<std::string>& LongText,
+             TDateTime Deadline, TDateTime Start, bool Once, bool ByWeekdays, bool Sunday,
+             bool Monday, bool Tuesday, bool Wednesday, bool Thursday, bool Friday,
+             bool Saturday, bool ShowOld, bool IsOld, bool AlertPending);
+    // The same from a record: ShortText cut to 50 characters, DisplayFormat 0.
+    void Add(TEventItem Item);
+
+    bool GetItem(int Index, TEventItem& Item) const;
+    // Direct read access; nullptr past the end.
+    const TEventItem* Item(int Index) const;
+    bool Delete(int Index);
+    // All: every record; otherwise those whose Start date is Now's date or earlier.
+    int GetCount(bool All, TDateTime Now) const;
+    void TakeAlerts(std::vector<TAlertItem>& Target);
+    void Sort(bool Descending);
+    bool IsAscending() const { return SortAscending; }
+    void SetDisplayFormat(int Index, TDisplayFormat Format);
+    void SetAllDisplayFormats(TDisplayFormat Format);
+    TDisplayFormat GetDisplayFormat(int Index) const;
+
+    // Writes every record to FileName (see task_file.h). Throws EFileError.
+    void Save();
+    // One step of the walk; false when the walk is through (and the next call
+    // starts again at the first record).
+    bool NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out);
+
+    const std::string& GetFileName() const { return FileName; }
+    const TLoadReport& LoadReport() const { return Report; }
+    const std::vector<TEventItem>& GetItems() const { return Items; }
+    const std::vector<TAlertItem>& PendingAlerts() const { return Alerts; }
+
+private:
+    void Load();
+
+    std::vector<TEventItem> Items;
+    std::vector<TAlertItem> Alerts;
+    std::string FileName;
+    int ScanIndex = 0;
+    bool SortAscending = true;
+    TLoadReport Report;
+    bool KeepDamagedOriginal = false;   // the next save first keeps Events.dat.damaged
+};

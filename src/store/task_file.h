@@ -1,0 +1,42 @@
+#pragma once
+// The task file "Events.dat": a plain sequence of records (see the README's
+// file layout); reading reports damage instead of failing, writing is
+// crash-safe (temporary file, sync, rename).
+
+#include "event_item.h"
+
+#include <cstdint>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// A file that cannot be created, opened, written or finished. Its text is the
+// user-facing message: "Cannot create file "<path>". <reason>" or
+// "Cannot open file "<path>". <reason>".
+class EFileError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct TLoadReport {
+    bool Exists = false;          // the file was there
+    bool Readable = true;         // it could be opened and read
+    bool Complete = true;         // every byte belonged to a whole record
+    std::uint64_t Records = 0;    // whole records read
+    std::uint64_t Bytes = 0;      // size of the file
+    std::uint64_t DamageOffset = 0;  // where the first incomplete record starts
+    std::string Reason;           // why it is incomplete or unreadable (empty when fine)
+};
+
+// Parses a task file image. Never allocates more than the image's size for
+// texts, never hangs; stops at the first record that is not whole.
+std::vector<TEventItem> ParseTaskFile(const std::string& Bytes, TLoadReport& Report);
+// The exact byte image of a list of records.
+std::string SerializeTaskFile(const std::vector<TEventItem>& Items);
+
+// Reads the file at Path. A missing file gives an empty list and Exists = false.
+std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report);
+// Writes the whole file crash-safely: temporary file in the same directory,
+// flush, fsync, rename over Path. Throws EFileError; on failure the old file
+// stays byte for byte as it was.
+void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
