@@ -1,0 +1,2 @@
+// Placeholder until the task-file tool lands.
+int main() { return 0; }
