@@ -1,0 +1,212 @@
+#pragma once
+// TMainForm: the program's main window. Start-up and shutdown, the tray icon,
+// the closing rules, edge docking and auto-hide, and (in the list-view files)
+// the task rows, the reminder timer and the alerts.
+
+#include "core.h"
+#include "main_environment.h"
+#include "close_rules.h"
+#include "tray_rules.h"
+
+#include <QFont>
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+#include <QSystemTrayIcon>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class QAction;
+class QFrame;
+class QMenu;
+class QScrollBar;
+class QTimer;
+class QWheelEvent;
+class TClockBar;
+class TEdgeStrip;
+
+class TMainForm : public QMainWindow {
+    Q_OBJECT
+
+public:
+    explicit TMainForm(TMainEnvironment Environment, QWidget* Parent = nullptr);
+    ~TMainForm() override;
+
+    // The program entry shows the window through this: normally shown,
+    // or left in the tray (or minimised when there is no tray) with
+    // MinimizeOnLoad.
+    void ShowAtStart();
+
+    // ---- Handlers of start-up, shutdown and window behaviour ----
+    void FormCreate();
+    void WMCREATE();
+    void FormShow();
+    void FormCloseQuery(bool& CanClose);
+    void FormClose();
+    void FormDestroy();
+    void ApplicationEventsMinimize();
+    void Show1Click();
+    void Hide1Click();
+    void Exit1Click();
+    void Exit2Click();
+    void Help2Click();
+    // Key is a Qt::Key value; true when the key was F1 or Esc.
+    bool FormKeyDown(int Key);
+    // End of the desktop session: save, never ask. True: the session may end.
+    bool WMQueryEndSession();
+    // SIGTERM, SIGINT, SIGHUP: save as at the end of a session, then quit
+    // through the normal shutdown.
+    void TerminationRequested();
+    void CMMouseEnter();
+    void CMMouseLeave();
+    void SlideWindow(bool Hide);
+    // Every move of the window that the program makes goes through here; it
+    // applies the edge snapping unless a slide is running (WM_WINDOWPOSCHANGING).
+    void SetBounds(int X, int Y, int W, int H);
+    void MoveWindow(int X, int Y);
+
+    // Brings the window back from the tray or the minimised state without
+    // touching the tray's default item (used by alerts).
+    void BringWindowBack();
+    // Normal, minimised (which includes hidden in the tray) or maximised.
+    TWindowState FormState() const;
+    // The outer rectangle of the window (frame included).
+    int Left() const;
+    int Top() const;
+    int Width() const;
+    int Height() const;
+    // Gives a control (a row, a label, a gauge) the window's mouse-move and
+    // mouse-up handlers, so that dragging on it drags the window.
+    void InstallFormMouseHandlers(QWidget* Control);
+    // The tray menu's current default item (Show1 or Hide1).
+    QAction* TrayDefault() const;
+    bool IsHiddenToTray() const { return HiddenToTray; }
+
+    // ---- Settings (to-do.ini), all off by default ----
+    bool MinimizeOnLoad = false;
+    bool ShowOnEventIfMinimized = false;
+    bool CloseOnlyFromTaskBar = false;
+    bool AskBeforeExitFromProgram = false;
+    bool SavePosSize = false;
+    bool Autostart = false;
+    bool Ascending = false;
+    bool Descending = false;
+    bool None = false;
+    bool ShowAllEvents = false;
+    bool AutoResize = false;
+    bool AutoHide = false;
+    // Saved window geometry (section "Window").
+    int SavedX = 0;
+    int SavedY = 0;
+    int SavedWidth = 219;
+    int SavedHeight = 379;
+
+    // ---- Texts (language.lng), built-in defaults ----
+    QString CaptionClose = QStringLiteral("Qestion");
+    QString TextClose = QStringLiteral("Do you want to close the Task List?");
+
+    // ---- Window state ----
+    bool ExitRequested = false;
+    bool Docked = false;
+    bool SlidOut = false;
+    bool Sliding = false;
+    bool FirstShow = false;
+
+    TMainEnvironment Env;
+    // The task list; lives from FormCreate to FormDestroy.
+    std::unique_ptr<CEvent> Events;
+
+    // ---- Controls ----
+    QMenu* Actions1 = nullptr;
+    QAction* Add1 = nullptr;
+    QAction* Changefont2 = nullptr;
+    QAction* Cust1 = nullptr;
+    QAction* Exit1 = nullptr;
+    QMenu* Help1 = nullptr;
+    QAction* Help2 = nullptr;
+    QAction* About1 = nullptr;
+    QMenu* PopupMenu = nullptr;
+    TClockBar* RxClock1 = nullptr;
+    QSystemTrayIcon* RxTrayIcon1 = nullptr;
+    QMenu* RxPopupMenu1 = nullptr;
+    QAction* Show1 = nullptr;
+    QAction* Hide1 = nullptr;
+    QAction* Exit2 = nullptr;
+    // Stands in for the window while it is slid out: a 4-pixel strip at the
+    // screen edge that brings the window back when the pointer enters it.
+    TEdgeStrip* EdgeStrip = nullptr;
+
+    // ======== List view, reminder timer and alerts ========
+    // (reminder_listview.cpp, reminder_drag.cpp, reminder_alerts.cpp; more
+    // private members of the list view and the alerts may be added here)
+    void BuildTaskList();
+    void ClearTaskList();
+    void MeasureTimeTexts();
+    void ApplyScrollPosition();
+    void ScrollBar1Change();
+    void FormResize();
+    void FormMouseWheel(QWheelEvent* Event);
+    // Buttons: the mouse buttons held during the move.
+    void FormMouseMove(Qt::MouseButtons Buttons);
+    void FormMouseUp();
+    void WMInitMenu();
+    void Timer1Timer();
+    void QueueAlert(const std::string& ShortText, const std::string& LongText,
+                    TDateTime Deadline);
+    void ShowAlerts();
+
+    std::vector<TAlertItem> PendingAlerts;
+    int TimeTextWidth = 0;
+    bool RebuildRequested = false;
+    int ScrollPos = 0;
+    int OverflowRows = 0;
+    int SelectedTask = 0;
+    bool DragBlocked = false;
+    QPoint LastCursor;
+    QPoint DockAnchor;
+    bool DockAnchorSet = false;
+    QFont ListFont;
+    // The list area (single border) and its scroll bar (vertical, width 16,
+    // hidden at start).
+    QFrame* Panel1 = nullptr;
+    QScrollBar* ScrollBar1 = nullptr;
+    // The reminder timer, 1000 ms.
+    QTimer* Timer1 = nullptr;
+    // ======== end of list view, reminder timer and alerts ========
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void moveEvent(QMoveEvent* Event) override;
+    void resizeEvent(QResizeEvent* Event) override;
+    void changeEvent(QEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+    void enterEvent(QEnterEvent* Event) override;
+    void leaveEvent(QEvent* Event) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+
+private:
+    void CreateControls();
+    void CreateMenus();
+    void CreateTray();
+    void HideToTray();
+    void ShowFromTray();
+    void TrayActivated(QSystemTrayIcon::ActivationReason Reason);
+    void RunTrayDefault();
+    void SetTrayDefault(QAction* Item);
+    bool TrayIsThere();
+    void SaveTasksReporting();
+    void CentreOnDesktop();
+    void FitOuterSize();
+
+    TTrayClickFilter TrayClicks;
+    bool HiddenToTray = false;
+    bool TrayShown = false;
+    bool Destroyed = false;
+    bool OuterSizeFitted = false;
+    // Edge snapping of window-manager moves: the position we last answered
+    // with a move, so that a window manager refusing it is not fought.
+    QPoint LastSnapFrom{-100000, -100000};
+};
