@@ -4,8 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
-std::int64_t RoundHalfEven(double X)
+std::int64_t NearestEven(double X)
 {
     const double Floor = std::floor(X);
     const double Diff = X - Floor;
@@ -22,10 +23,10 @@ TRgb RampColour(std::int64_t Span, std::int64_t Elapsed)
         return RampRed;
     std::int64_t R = 0;
     if (Span >= Steps) {
-        const std::int64_t Step = RoundHalfEven(static_cast<double>(Span) / Steps);
-        R = RoundHalfEven(static_cast<double>(Elapsed) / static_cast<double>(Step));
+        const std::int64_t Step = NearestEven(static_cast<double>(Span) / Steps);
+        R = NearestEven(static_cast<double>(Elapsed) / static_cast<double>(Step));
     } else {
-        const std::int64_t Step = RoundHalfEven(static_cast<double>(Steps) / static_cast<double>(Span));
+        const std::int64_t Step = NearestEven(static_cast<double>(Steps) / static_cast<double>(Span));
         R = Elapsed * Step;
     }
     std::int64_t G = 255 - R;
@@ -42,10 +43,11 @@ TRgb StartedTaskColour(TDateTime Start, TDateTime Deadline, TDateTime Now)
 }
 
 namespace {
-int Low32(std::int64_t Value)
+// Spans past the int range (about 68 years) stay at its top instead of
+// wrapping round to a negative range, which the gauge would refuse.
+int Saturated(std::int64_t Value)
 {
-    return static_cast<int>(static_cast<std::int32_t>(static_cast<std::uint32_t>(
-        static_cast<std::uint64_t>(Value) & 0xFFFFFFFFu)));
+    return static_cast<int>(std::clamp<std::int64_t>(Value, 0, std::numeric_limits<int>::max()));
 }
 }  // namespace
 
@@ -53,8 +55,8 @@ TGaugeValues StartedTaskGauge(TDateTime Start, TDateTime Deadline, TDateTime Now
 {
     TGaugeValues V;
     V.Min = 0;
-    V.Max = Low32(WholeSeconds(Start, Deadline));
-    V.Progress = Low32(WholeSeconds(Start, Now) + 1);
+    V.Max = Saturated(WholeSeconds(Start, Deadline));
+    V.Progress = Saturated(WholeSeconds(Start, Now) + 1);
     return V;
 }
 

@@ -25,7 +25,7 @@ struct TRgb {
 inline constexpr TRgb RampRed{255, 0, 0};
 
 // The integer nearest to X, halves going to the even neighbour.
-std::int64_t RoundHalfEven(double X);
+std::int64_t NearestEven(double X);
 
 // Gauge colour of a started task from its span and the seconds elapsed since
 // its start (both whole seconds): green at the start, yellow half way, red at
@@ -36,8 +36,8 @@ TRgb RampColour(std::int64_t Span, std::int64_t Elapsed);
 // deadline has passed, else the ramp.
 TRgb StartedTaskColour(TDateTime Start, TDateTime Deadline, TDateTime Now);
 
-// Range and progress of a started task's gauge; the gauge takes the low 32
-// bits of the whole-second spans.
+// Range and progress of a started task's gauge in whole seconds; spans past
+// the int range are held at its top.
 struct TGaugeValues {
     int Min = 0, Max = 100, Progress = 0;
     bool operator==(const TGaugeValues&) const = default;

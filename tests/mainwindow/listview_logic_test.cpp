@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace {
@@ -16,7 +17,7 @@ TEST(ListViewRounding, HalvesGoToTheEvenNeighbour)
     const Case Cases[] = {{0.5, 0}, {1.5, 2}, {2.5, 2}, {3.5, 4}, {-0.5, 0}, {-1.5, -2},
                           {2.4999, 2}, {2.5001, 3}, {14.0625, 14}, {128.5714, 129}};
     for (const Case& C : Cases)
-        EXPECT_EQ(RoundHalfEven(C.X), C.Want) << C.X;
+        EXPECT_EQ(NearestEven(C.X), C.Want) << C.X;
 }
 
 TEST(ListViewColourRamp, Table)
@@ -62,10 +63,10 @@ TEST(ListViewGauge, RangeAndProgressOfAStartedTask)
     // Overdue: progress past the range (the gauge clamps it).
     EXPECT_EQ(StartedTaskGauge(Start, Deadline, EncodeDateTime(2026, 3, 2, 10, 0, 0)),
               (TGaugeValues{0, 3600, 7201}));
-    // Spans beyond 32 bits keep their low 32 bits.
+    // A span past 68 years does not wrap round to a negative range.
     const TGaugeValues Long = StartedTaskGauge(EncodeDate(1950, 1, 1), EncodeDate(2030, 1, 1),
                                                EncodeDate(1950, 1, 2));
-    EXPECT_LT(Long.Max, 0);
+    EXPECT_EQ(Long.Max, std::numeric_limits<int>::max());
     EXPECT_EQ(Long.Progress, 86401);
 }
 
