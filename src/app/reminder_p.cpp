@@ -1,2 +1,46 @@
-// Placeholder entry until the main window lands.
-int main() { return 0; }
+// The program entry: one application, one main window, the message loop.
+#include "app_icon.h"
+#include "desktop_session.h"
+#include "main_environment.h"
+#include "program_dir.h"
+#include "reminder.h"
+#include "single_instance.h"
+#include "termination_signals.h"
+
+#include <QApplication>
+#include <QSessionManager>
+
+#include <clocale>
+
+int main(int argc, char** argv)
+{
+    // Wayland does not let a program place its windows; docking needs X11.
+    PreferX11OnWayland();
+    QApplication Application(argc, argv);
+    Application.setApplicationName(QStringLiteral("Quorvane Norvella"));
+    Application.setDesktopFileName(QStringLiteral("norvella"));
+    Application.setWindowIcon(NorvellaIcon());
+    // Hiding to the tray or closing a message box while the window is hidden
+    // must not end the program; closing the main window does.
+    Application.setQuitOnLastWindowClosed(false);
+    std::setlocale(LC_TIME, "");
+
+    // One program per directory, so two never write the same Events.dat.
+    TSingleInstance Instance(ProgramDirectory());
+    if (Instance.Start() == TSingleInstance::TRole::Secondary)
+        return 0;
+    TTerminationSignals Signals;
+
+    TMainForm MainForm(DefaultEnvironment());
+    QObject::connect(&Instance, &TSingleInstance::RaiseRequested, &MainForm,
+                     &TMainForm::Show1Click);
+    QObject::connect(&Signals, &TTerminationSignals::Received, &MainForm,
+                     &TMainForm::TerminationRequested);
+    QObject::connect(&Application, &QGuiApplication::commitDataRequest, &MainForm,
+                     [&MainForm](QSessionManager& Manager) {
+                         MainForm.WMQueryEndSession();
+                         Manager.release();
+                     });
+    MainForm.ShowAtStart();
+    return Application.exec();
+}

@@ -32,6 +32,8 @@ struct TMainEnvironment {
     std::function<bool()> TrayAvailable;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
+    // End the application's message loop (the shutdown then follows).
+    std::function<void()> Quit;
     // The program's directory, with a trailing '/'.
     QString ProgramDir;
 };

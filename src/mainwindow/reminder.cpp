@@ -1,1 +1,722 @@
-// Placeholder until the main window lands.
+// The main window's life: creation, first show, the tray, hiding and showing,
+// the closing rules, help, the end of the session and shutdown, edge snapping
+// and auto-hide.
+#include "reminder.h"
+
+#include "app_icon.h"
+#include "clock_bar.h"
+#include "docking.h"
+#include "edge_strip.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QStyleHints>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <chrono>
+#include <utility>
+
+namespace {
+
+// The window's outer size as designed.
+constexpr int DesignWidth = 219;
+constexpr int DesignHeight = 379;
+
+// Marks the controls that drag the window (the list area, the clock bar, the
+// rows and their parts).
+constexpr const char* FormMouseProperty = "norvellaFormMouse";
+
+std::int64_t MonotonicMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+QString LoadProblemText(const TLoadReport& Report, const std::string& FileName)
+{
+    const QString Path = QString::fromStdString(FileName);
+    const QString Reason = QString::fromStdString(Report.Reason);
+    if (!Report.Readable)
+        return QStringLiteral("The task file \"%1\" could not be read: %2\n\n"
+                              "Norvella starts with an empty list and leaves the file as it is.")
+            .arg(Path, Reason);
+    return QStringLiteral("The task file \"%1\" is damaged: %2\n\n"
+                          "The %3 tasks before the damage have been read. The damaged original "
+                          "is kept as \"Events.dat.damaged\" when the list is next saved.")
+        .arg(Path, Reason)
+        .arg(Report.Records);
+}
+
+}   // namespace
+
+TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
+    : QMainWindow(Parent), Env(std::move(Environment))
+{
+    TrayClicks.SetInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
+    CreateControls();
+    CreateMenus();
+    CreateTray();
+    CentreOnDesktop();
+    FormCreate();
+    WMCREATE();
+}
+
+TMainForm::~TMainForm()
+{
+    FormDestroy();
+}
+
+// ---------------------------------------------------------------- design
+
+void TMainForm::CreateControls()
+{
+    setWindowTitle(QStringLiteral("Norvella 1.1"));
+    setWindowIcon(NorvellaIcon());
+    resize(DesignWidth, DesignHeight);
+
+    auto* Central = new QWidget(this);
+    setCentralWidget(Central);
+    auto* Column = new QVBoxLayout(Central);
+    Column->setContentsMargins(0, 0, 0, 0);
+    Column->setSpacing(0);
+    auto* Row = new QHBoxLayout;
+    Row->setContentsMargins(0, 0, 0, 0);
+    Row->setSpacing(0);
+
+    ListFont = QApplication::font();
+    ListFont.setPointSize(8);
+
+    Panel1 = new QFrame(Central);
+    Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Panel1->setLineWidth(1);
+    Panel1->setFont(ListFont);
+    ScrollBar1 = new QScrollBar(Qt::Vertical, Central);
+    ScrollBar1->setFixedWidth(16);
+    ScrollBar1->setMinimum(0);
+    ScrollBar1->setPageStep(0);
+    ScrollBar1->setEnabled(false);
+    ScrollBar1->hide();
+    Row->addWidget(Panel1, 1);
+    Row->addWidget(ScrollBar1);
+    Column->addLayout(Row, 1);
+
+    RxClock1 = new TClockBar(Env.Clock, Central);
+    Column->addWidget(RxClock1);
+
+    Timer1 = new QTimer(this);
+    Timer1->setInterval(1000);
+    connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
+
+    EdgeStrip = std::make_unique<TEdgeStrip>();
+    EdgeStrip->setWindowIcon(windowIcon());
+    connect(EdgeStrip.get(), &TEdgeStrip::Entered, this, &TMainForm::CMMouseEnter);
+
+    // Keyboard preview: F1 and Esc reach the window whichever control has
+    // the focus.
+    qApp->installEventFilter(this);
+}
+
+void TMainForm::CreateMenus()
+{
+    Actions1 = menuBar()->addMenu(QStringLiteral("Action's"));
+    Add1 = Actions1->addAction(QStringLiteral("Add task"));
+    Changefont2 = Actions1->addAction(QStringLiteral("Change font"));
+    Cust1 = Actions1->addAction(QStringLiteral("Customize"));
+    Actions1->addSeparator();
+    Exit1 = Actions1->addAction(QStringLiteral("Exit"));
+    Help1 = menuBar()->addMenu(QStringLiteral("Help"));
+    Help2 = Help1->addAction(QStringLiteral("F1 Help"));
+    Help1->addSeparator();
+    About1 = Help1->addAction(QStringLiteral("About"));
+    // Commands that come with the task commands, the options and the About box.
+    for (QAction* Later : {Add1, Changefont2, Cust1, About1})
+        Later->setEnabled(false);
+    connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
+    connect(Help2, &QAction::triggered, this, &TMainForm::Help2Click);
+
+    PopupMenu = new QMenu(this);
+    for (const char* Caption : {"Add task", "Remove task", "Edit task", "Change font"})
+        PopupMenu->addAction(QString::fromUtf8(Caption))->setEnabled(false);
+    PopupMenu->addMenu(QStringLiteral("Date-time format customizing"))->setEnabled(false);
+    PopupMenu->addMenu(QStringLiteral("Sort"))->setEnabled(false);
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& At) { PopupMenu->popup(Panel1->mapToGlobal(At)); });
+
+    for (QMenu* Menu : {Actions1, Help1, PopupMenu})
+        connect(Menu, &QMenu::aboutToShow, this, &TMainForm::WMInitMenu);
+}
+
+void TMainForm::CreateTray()
+{
+    RxPopupMenu1 = new QMenu(this);
+    Show1 = RxPopupMenu1->addAction(QStringLiteral("Show"));
+    Hide1 = RxPopupMenu1->addAction(QStringLiteral("Hide"));
+    RxPopupMenu1->addSeparator();
+    Exit2 = RxPopupMenu1->addAction(QStringLiteral("Exit"));
+    RxPopupMenu1->setDefaultAction(Hide1);
+    connect(Show1, &QAction::triggered, this, &TMainForm::Show1Click);
+    connect(Hide1, &QAction::triggered, this, &TMainForm::Hide1Click);
+    connect(Exit2, &QAction::triggered, this, &TMainForm::Exit2Click);
+
+    RxTrayIcon1 = new QSystemTrayIcon(windowIcon(), this);
+    RxTrayIcon1->setToolTip(QStringLiteral("Norvella"));
+    RxTrayIcon1->setContextMenu(RxPopupMenu1);
+    connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TMainForm::TrayActivated);
+    TrayIsThere();
+}
+
+void TMainForm::CentreOnDesktop()
+{
+    const QRect Screen = Env.ScreenGeometry();
+    MoveWindow(Screen.x() + (Screen.width() - Width()) / 2,
+               Screen.y() + (Screen.height() - Height()) / 2);
+}
+
+// ---------------------------------------------------------------- start-up
+
+void TMainForm::FormCreate()
+{
+    Timer1->stop();
+    DockAnchorSet = false;
+    RebuildRequested = false;
+    InstallFormMouseHandlers(Panel1);
+    InstallFormMouseHandlers(RxClock1);
+    InstallFormMouseHandlers(centralWidget());
+    // The language file and the settings file are read here; until then the
+    // texts and settings hold their defaults.
+    ScrollPos = 0;
+    OverflowRows = 0;
+    ExitRequested = false;
+    PendingAlerts.clear();
+    Events = std::make_unique<CEvent>(Env.ProgramDir.toStdString());
+    const TLoadReport& Report = Events->LoadReport();
+    if (!Report.Readable || !Report.Complete)
+        Env.Warning(nullptr, QStringLiteral("Warning"),
+                    LoadProblemText(Report, Events->GetFileName()));
+    if (Ascending)
+        Events->Sort(false);
+    else if (Descending)
+        Events->Sort(true);
+    ScrollBar1->hide();
+    BuildTaskList();
+    const QRect Work = Env.WorkArea();
+    Docked = IsDocked(Left(), Width(), Work.x() + Work.width());
+    Sliding = false;
+    FirstShow = true;
+    Timer1->start();
+}
+
+void TMainForm::WMCREATE()
+{
+    if (MinimizeOnLoad)
+        SetTrayDefault(Show1);
+}
+
+void TMainForm::ShowAtStart()
+{
+    if (!MinimizeOnLoad) {
+        show();
+        return;
+    }
+    if (TrayIsThere())
+        HiddenToTray = true;   // only the tray icon shows
+    else
+        showMinimized();       // no tray: never strand the window
+}
+
+void TMainForm::FormShow()
+{
+    if (!FirstShow)
+        return;
+    if (SavePosSize) {
+        MoveWindow(Left(), SavedY);
+        MoveWindow(SavedX, Top());
+    }
+    FirstShow = false;
+}
+
+void TMainForm::FitOuterSize()
+{
+    // The window manager's frame is known only once the window is shown; from
+    // then on the designed size is the outer size.
+    if (OuterSizeFitted || !isVisible())
+        return;
+    const QSize Outer = frameGeometry().size();
+    const QSize Client = geometry().size();
+    if (Outer == Client)
+        return;
+    OuterSizeFitted = true;
+    if (Client != QSize(DesignWidth, DesignHeight))
+        return;   // already changed by the program or the user
+    resize(Client - (Outer - Client));
+}
+
+// ---------------------------------------------------------------- geometry
+
+int TMainForm::Left() const
+{
+    return SlidOut ? SlidLeft : frameGeometry().x();
+}
+
+int TMainForm::Top() const
+{
+    return frameGeometry().y();
+}
+
+int TMainForm::Width() const
+{
+    return frameGeometry().width();
+}
+
+int TMainForm::Height() const
+{
+    return frameGeometry().height();
+}
+
+void TMainForm::MoveRaw(int X, int Y)
+{
+    move(X, Y);
+}
+
+void TMainForm::SetBounds(int X, int Y, int W, int H)
+{
+    if (!Sliding) {
+        const TSnapResult Snap = SnapToEdges(X, Y, W, H, Env.WorkArea());
+        X = Snap.X;
+        Y = Snap.Y;
+        Docked = Snap.Docked;
+    }
+    const QSize Frame = frameGeometry().size() - geometry().size();
+    if (QSize(W, H) != frameGeometry().size())
+        resize(W - Frame.width(), H - Frame.height());
+    MoveRaw(X, Y);
+}
+
+void TMainForm::MoveWindow(int X, int Y)
+{
+    SetBounds(X, Y, Width(), Height());
+}
+
+TWindowState TMainForm::FormState() const
+{
+    if (HiddenToTray || isMinimized())
+        return TWindowState::wsMinimized;
+    if (isMaximized())
+        return TWindowState::wsMaximized;
+    return TWindowState::wsNormal;
+}
+
+// ---------------------------------------------------------------- tray
+
+bool TMainForm::TrayIsThere()
+{
+    const bool There = Env.TrayAvailable && Env.TrayAvailable();
+    if (There && !TrayShown) {
+        RxTrayIcon1->show();
+        TrayShown = true;
+    }
+    return There;
+}
+
+QAction* TMainForm::TrayDefault() const
+{
+    return RxPopupMenu1->defaultAction();
+}
+
+void TMainForm::SetTrayDefault(QAction* Item)
+{
+    RxPopupMenu1->setDefaultAction(Item);
+}
+
+void TMainForm::TrayActivated(QSystemTrayIcon::ActivationReason Reason)
+{
+    TTrayClickFilter::TReport Kind = TTrayClickFilter::TReport::Other;
+    if (Reason == QSystemTrayIcon::Trigger)
+        Kind = TTrayClickFilter::TReport::Trigger;
+    else if (Reason == QSystemTrayIcon::DoubleClick)
+        Kind = TTrayClickFilter::TReport::DoubleClick;
+    if (TrayClicks.Report(Kind, MonotonicMs()))
+        RunTrayDefault();
+}
+
+void TMainForm::RunTrayDefault()
+{
+    if (QAction* Item = TrayDefault())
+        Item->trigger();
+}
+
+// ---------------------------------------------------------------- hiding and showing
+
+void TMainForm::HideToTray(TWindowPath Path)
+{
+    const TTrayDefault Next = TrayDefaultAfter(
+        Path, TrayDefault() == Show1 ? TTrayDefault::Show1 : TTrayDefault::Hide1);
+    SetTrayDefault(Next == TTrayDefault::Show1 ? Show1 : Hide1);
+    if (SlidOut) {
+        // Hidden from its slid-out place: it comes back docked at its edge.
+        EdgeStrip->hide();
+        SlidOut = false;
+        const int S = Env.ScreenGeometry().width();
+        MoveRaw(SlidLeft < 0 ? 0 : S - Width(), Top());
+    }
+    if (TrayIsThere()) {
+        HiddenToTray = true;
+        hide();
+    } else {
+        showMinimized();
+    }
+}
+
+void TMainForm::ShowFromTray()
+{
+    InShowFromTray = true;
+    HiddenToTray = false;
+    setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
+    if (SlidOut) {
+        Sliding = true;
+        SlideWindow(false);
+        Sliding = false;
+        SlidOut = false;
+    }
+    show();
+    raise();
+    activateWindow();
+    InShowFromTray = false;
+}
+
+void TMainForm::BringWindowBack()
+{
+    ShowFromTray();
+}
+
+void TMainForm::ApplicationEventsMinimize()
+{
+    if (TrayIsThere())
+        HideToTray(TWindowPath::MinimizeButton);
+    else
+        SetTrayDefault(Show1);
+}
+
+void TMainForm::Show1Click()
+{
+    ShowFromTray();
+    SetTrayDefault(Hide1);
+    ShowAlerts();
+}
+
+void TMainForm::Hide1Click()
+{
+    HideToTray(TWindowPath::TrayHide);
+}
+
+// ---------------------------------------------------------------- keys and help
+
+bool TMainForm::FormKeyDown(int Key)
+{
+    bool Handled = false;
+    if (Key == Qt::Key_F1) {
+        Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+        Handled = true;
+    }
+    if (Key == Qt::Key_Escape) {
+        HideToTray(TWindowPath::EscKey);
+        Handled = true;
+    }
+    return Handled;
+}
+
+void TMainForm::Help2Click()
+{
+    DragBlocked = false;
+    Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+}
+
+// ---------------------------------------------------------------- closing
+
+void TMainForm::SaveTasksReporting()
+{
+    if (!Events)
+        return;
+    try {
+        Events->Save();
+    } catch (const std::exception& Error) {
+        Env.Error(isVisible() ? this : nullptr, QString::fromUtf8(Error.what()));
+        throw;
+    }
+}
+
+void TMainForm::FormCloseQuery(bool& CanClose)
+{
+    try {
+        SaveTasksReporting();
+    } catch (const std::exception&) {
+        // Closing now would lose what could not be saved: stay open.
+        CanClose = false;
+        return;
+    }
+    ClearTaskList();
+    BuildTaskList();
+    switch (CloseDecision(FormState(), CloseOnlyFromTaskBar, ExitRequested,
+                          AskBeforeExitFromProgram)) {
+    case TCloseOutcome::HideToTray:
+        CanClose = false;
+        HideToTray(TWindowPath::BlockedClose);
+        break;
+    case TCloseOutcome::Close:
+        CanClose = true;
+        break;
+    case TCloseOutcome::Ask:
+        if (Env.Question(this, CaptionClose, TextClose)) {
+            CanClose = true;
+        } else {
+            CanClose = false;
+            ExitRequested = false;
+            ClearTaskList();
+            BuildTaskList();
+        }
+        break;
+    }
+}
+
+void TMainForm::FormClose()
+{
+    EdgeStrip->hide();
+    Env.Quit();
+}
+
+void TMainForm::Exit1Click()
+{
+    DragBlocked = false;
+    ExitRequested = true;
+    close();
+}
+
+void TMainForm::Exit2Click()
+{
+    Env.Quit();
+}
+
+bool TMainForm::WMQueryEndSession()
+{
+    try {
+        SaveTasksReporting();
+    } catch (const std::exception&) {
+        // Reported; the session still may end.
+    }
+    return true;
+}
+
+void TMainForm::TerminationRequested()
+{
+    WMQueryEndSession();
+    Env.Quit();
+}
+
+void TMainForm::FormDestroy()
+{
+    if (Destroyed)
+        return;
+    Destroyed = true;
+    Timer1->stop();
+    if (Events) {
+        try {
+            SaveTasksReporting();
+        } catch (const std::exception&) {
+            // Reported; the list is released all the same.
+        }
+        Events.reset();
+    }
+    PendingAlerts.clear();
+    // The settings and the window geometry are written here.
+    EdgeStrip->hide();
+    RxTrayIcon1->hide();
+}
+
+// ---------------------------------------------------------------- auto-hide
+
+void TMainForm::CMMouseLeave()
+{
+    const QPoint P = Env.CursorPos();
+    if (!PointerOutside(P, Left(), Top(), Width(), Height()))
+        return;
+    // Already out: a second leave must not slide the strip along the screen.
+    if (Docked && AutoHide && !SlidOut && !Sliding) {
+        Sliding = true;
+        SlideWindow(true);
+        Sliding = false;
+        SlidOut = true;
+    }
+}
+
+void TMainForm::CMMouseEnter()
+{
+    const QPoint P = Env.CursorPos();
+    if (!PointerEntered(P, Left(), Top(), Width(), Height()))
+        return;
+    if (SlidOut && !Sliding) {
+        Sliding = true;
+        SlideWindow(false);
+        Sliding = false;
+        SlidOut = false;
+    }
+}
+
+void TMainForm::ShowSlidOutStrip()
+{
+    const int S = Env.ScreenGeometry().width();
+    EdgeStrip->setGeometry(SlidOutStrip(SlidLeft, Top(), Width(), Height(), S));
+    EdgeStrip->show();
+    EdgeStrip->raise();
+}
+
+void TMainForm::SlideWindow(bool Hide)
+{
+    const int S = Env.ScreenGeometry().width();
+    const std::vector<int> Steps = SlideSteps(Hide, Left(), Width(), S);
+    if (Steps.empty())
+        return;
+    const int T = Top();
+    if (Hide) {
+        for (int L : Steps)
+            MoveRaw(L, T);
+        // Window managers keep normal windows partly on screen; the strip
+        // stands in for the window until the pointer comes back.
+        SlidLeft = Steps.back();
+        SlidOut = true;
+        ShowSlidOutStrip();
+        hide();
+    } else {
+        EdgeStrip->hide();
+        SlidOut = false;
+        MoveRaw(Steps.front(), T);
+        show();
+        for (int L : Steps) {
+            MoveRaw(L, T);
+            repaint();
+        }
+    }
+}
+
+// ---------------------------------------------------------------- events
+
+void TMainForm::InstallFormMouseHandlers(QWidget* Control)
+{
+    Control->setMouseTracking(true);
+    Control->setProperty(FormMouseProperty, true);
+}
+
+bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Installed on the application: sees every event once per receiver, so a
+    // mouse move is handled by the first marked control and not passed on.
+    if (!Watched->isWidgetType())
+        return QMainWindow::eventFilter(Watched, Event);
+    auto* Control = static_cast<QWidget*>(Watched);
+    switch (Event->type()) {
+    case QEvent::KeyPress:
+        if (Control->window() == this && FormKeyDown(static_cast<QKeyEvent*>(Event)->key()))
+            return true;
+        break;
+    case QEvent::MouseMove:
+        if (Control->window() == this && Control->property(FormMouseProperty).toBool()) {
+            FormMouseMove(static_cast<QMouseEvent*>(Event)->buttons());
+            return true;
+        }
+        break;
+    case QEvent::MouseButtonRelease:
+        if (Control->window() == this && Control->property(FormMouseProperty).toBool())
+            FormMouseUp();
+        break;
+    default:
+        break;
+    }
+    return QMainWindow::eventFilter(Watched, Event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* Event)
+{
+    bool CanClose = true;
+    FormCloseQuery(CanClose);
+    if (!CanClose) {
+        Event->ignore();
+        return;
+    }
+    FormClose();
+    Event->accept();
+}
+
+void TMainForm::showEvent(QShowEvent* Event)
+{
+    QMainWindow::showEvent(Event);
+    if (!Event->spontaneous())
+        FormShow();
+}
+
+void TMainForm::moveEvent(QMoveEvent* Event)
+{
+    QMainWindow::moveEvent(Event);
+    FitOuterSize();
+    // Moves made by the window manager (the user dragging the caption) get
+    // the same edge snapping as the program's own moves.
+    if (Sliding || SlidOut || !isVisible() || isMinimized() || isMaximized())
+        return;
+    const QPoint At = frameGeometry().topLeft();
+    const TSnapResult Snap = SnapToEdges(At.x(), At.y(), Width(), Height(), Env.WorkArea());
+    Docked = Snap.Docked;
+    if (Snap.X == At.x() && Snap.Y == At.y())
+        return;
+    if (At == LastSnapFrom)
+        return;   // the window manager refused our answer: do not fight it
+    LastSnapFrom = At;
+    MoveRaw(Snap.X, Snap.Y);
+}
+
+void TMainForm::resizeEvent(QResizeEvent* Event)
+{
+    QMainWindow::resizeEvent(Event);
+    FitOuterSize();
+    FormResize();
+}
+
+void TMainForm::changeEvent(QEvent* Event)
+{
+    QMainWindow::changeEvent(Event);
+    if (Event->type() != QEvent::WindowStateChange || InShowFromTray)
+        return;
+    const auto* Change = static_cast<QWindowStateChangeEvent*>(Event);
+    const bool WasMinimized = Change->oldState().testFlag(Qt::WindowMinimized);
+    if (isMinimized() && !WasMinimized && isVisible()) {
+        QMetaObject::invokeMethod(this, &TMainForm::ApplicationEventsMinimize,
+                                  Qt::QueuedConnection);
+    } else if (WasMinimized && !isMinimized() && isVisible()) {
+        QMetaObject::invokeMethod(this, &TMainForm::Show1Click, Qt::QueuedConnection);
+    }
+}
+
+void TMainForm::wheelEvent(QWheelEvent* Event)
+{
+    FormMouseWheel(Event);
+    QMainWindow::wheelEvent(Event);
+}
+
+void TMainForm::enterEvent(QEnterEvent* Event)
+{
+    QMainWindow::enterEvent(Event);
+    CMMouseEnter();
+}
+
+void TMainForm::leaveEvent(QEvent* Event)
+{
+    QMainWindow::leaveEvent(Event);
+    CMMouseLeave();
+}

@@ -136,7 +136,7 @@ public:
     QAction* Exit2 = nullptr;
     // Stands in for the window while it is slid out: a 4-pixel strip at the
     // screen edge that brings the window back when the pointer enters it.
-    TEdgeStrip* EdgeStrip = nullptr;
+    std::unique_ptr<TEdgeStrip> EdgeStrip;
 
     // ======== List view, reminder timer and alerts ========
     // (reminder_listview.cpp, reminder_drag.cpp, reminder_alerts.cpp; more
@@ -174,6 +174,19 @@ public:
     QScrollBar* ScrollBar1 = nullptr;
     // The reminder timer, 1000 ms.
     QTimer* Timer1 = nullptr;
+    // Rows in list order and what the list view and the alerts keep between
+    // passes (listview_state.h).
+    struct TListViewState;
+    struct TListViewStateDeleter {
+        void operator()(TListViewState* State) const;
+    };
+    std::unique_ptr<TListViewState, TListViewStateDeleter> ListView;
+    TListViewState& ListViewState();
+    int RowCount() const;
+    // The row at Index in list order; nullptr past the end.
+    class TMyPanelCl* Row(int Index) const;
+    // An error escaped a tick: tell the user, once per run.
+    void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
 
 protected:
@@ -191,7 +204,9 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateTray();
-    void HideToTray();
+    void HideToTray(TWindowPath Path);
+    void MoveRaw(int X, int Y);
+    void ShowSlidOutStrip();
     void ShowFromTray();
     void TrayActivated(QSystemTrayIcon::ActivationReason Reason);
     void RunTrayDefault();
@@ -206,6 +221,10 @@ private:
     bool TrayShown = false;
     bool Destroyed = false;
     bool OuterSizeFitted = false;
+    bool InShowFromTray = false;
+    // The window's Left while it is slid out (the window itself is hidden
+    // then, and the strip stands in for it).
+    int SlidLeft = 0;
     // Edge snapping of window-manager moves: the position we last answered
     // with a move, so that a window manager refusing it is not fought.
     QPoint LastSnapFrom{-100000, -100000};

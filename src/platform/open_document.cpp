@@ -1,0 +1,9 @@
+#include "open_document.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+bool OpenWithDesktop(const QString& Path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
+}

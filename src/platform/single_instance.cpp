@@ -1,0 +1,56 @@
+#include "single_instance.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
+
+TSingleInstance::TSingleInstance(const QString& TheDirectory, QObject* Parent)
+    : QObject(Parent), Directory(TheDirectory)
+{
+}
+
+TSingleInstance::~TSingleInstance() = default;
+
+QString TSingleInstance::ServerName(const QString& Directory)
+{
+    const QString Canonical = QDir(Directory).canonicalPath();
+    const QByteArray Hash =
+        QCryptographicHash::hash(Canonical.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QStringLiteral("norvella-") + QString::fromLatin1(Hash);
+}
+
+TSingleInstance::TRole TSingleInstance::Start()
+{
+    const QString Name = ServerName(Directory);
+    Lock = std::make_unique<QLockFile>(Directory + QStringLiteral("norvella.lock"));
+    // Only a lock whose owner is gone counts as stale, never an old one.
+    Lock->setStaleLockTime(0);
+    if (Lock->tryLock(0)) {
+        Server = new QLocalServer(this);
+        Server->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(Name);   // a socket left behind by a crash
+        Server->listen(Name);
+        connect(Server, &QLocalServer::newConnection, this, [this] {
+            while (QLocalSocket* Peer = Server->nextPendingConnection()) {
+                connect(Peer, &QLocalSocket::disconnected, Peer, &QObject::deleteLater);
+                Peer->disconnectFromServer();
+                emit RaiseRequested();
+            }
+        });
+        return TRole::Primary;
+    }
+    if (Lock->error() != QLockFile::LockFailedError) {
+        Lock.reset();
+        return TRole::Unguarded;
+    }
+    QLocalSocket Peer;
+    Peer.connectToServer(Name);
+    if (Peer.waitForConnected(2000)) {
+        Peer.write("raise\n");
+        Peer.waitForBytesWritten(1000);
+        Peer.disconnectFromServer();
+    }
+    return TRole::Secondary;
+}
