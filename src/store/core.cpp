@@ -1,1 +1,171 @@
+// The task list: records in memory, their order, and the task file.
 #include "core.h"
+
+#include "selection_sort.h"
+
+#include <utility>
+
+namespace {
+
+std::string TaskFilePath(const std::string& Directory) {
+    if (Directory.empty()) return "Events.dat";
+    return Directory + (Directory.back() == '/' ? "" : "/") + "Events.dat";
+}
+
+}  // namespace
+
+CEvent::CEvent(const std::string& Directory) : FileName(TaskFilePath(Directory)) { Load(); }
+
+CEvent::CEvent(std::vector<TEventItem> Records)
+    : Items(std::move(Records)), States(Items.size()) {}
+
+CEvent::~CEvent() {
+    try {
+        Save();
+    } catch (...) {
+        // Nothing can be reported while the list goes away; callers that
+        // care call Save() themselves first.
+    }
+}
+
+void CEvent::Load() {
+    Items = ReadTaskFile(FileName, Report);
+    States.assign(Items.size(), TRecordState{});
+    KeepDamagedOriginal = Report.Exists && (!Report.Readable || !Report.Complete);
+}
+
+void CEvent::Save() {
+    if (FileName.empty()) return;
+    if (KeepDamagedOriginal) {
+        KeepFileAside(FileName);   // throws, and nothing is written, when it cannot
+        KeepDamagedOriginal = false;
+    }
+    WriteTaskFile(FileName, Items);
+}
+
+void CEvent::Add(const std::string& ShortText, const std::vector<std::string>& LongText,
+                 TDateTime Deadline, TDateTime Start, bool Once, bool ByWeekdays, bool Sunday,
+                 bool Monday, bool Tuesday, bool Wednesday, bool Thursday, bool Friday,
+                 bool Saturday, bool ShowOld, bool IsOld, bool AlertPending) {
+    TEventItem item;
+    item.Deadline = Deadline;
+    item.Start = Start;
+    item.ShortText = ShortText;
+    item.LongText = LongText;
+    item.Once = Once;
+    item.ByWeekdays = ByWeekdays;
+    item.Sunday = Sunday;
+    item.Monday = Monday;
+    item.Tuesday = Tuesday;
+    item.Wednesday = Wednesday;
+    item.Thursday = Thursday;
+    item.Friday = Friday;
+    item.Saturday = Saturday;
+    item.ShowOld = ShowOld;
+    item.IsOld = IsOld;
+    item.AlertPending = AlertPending;
+    Add(std::move(item));
+}
+
+void CEvent::Add(TEventItem Item) {
+    Item.ShortText = CutToCharacters(DecodeStoredText(Item.ShortText), MaxShortTextChars);
+    for (std::string& line : Item.LongText) {
+        if (!IsValidUtf8(line)) line = Windows1252ToUtf8(line);
+    }
+    Item.DisplayFormat = dfNormal;
+    InsertItem(std::move(Item));
+}
+
+int CEvent::InsertItem(TEventItem Item) {
+    const std::size_t n = Items.size();
+    std::size_t position = n;
+    if (n > 0) {
+        const TDateTime d = Item.Deadline;
+        for (std::size_t i = 0; i < n; ++i) {
+            const bool last = i + 1 == n;
+            const int c1 = CompareDateTime(d, Items[i].Deadline);
+            const int c2 = CompareDateTime(d, Items[last ? i : i + 1].Deadline);
+            if ((c1 >= 0 && (c2 <= 0 || last)) || (i == 0 && c1 < 0)) {
+                if (i == 0 && c1 <= 0) {
+                    position = 0;
+                } else if (last) {
+                    position = n;
+                } else {
+                    position = i + 1;
+                }
+                break;
+            }
+        }
+    }
+    Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(position), std::move(Item));
+    States.insert(States.begin() + static_cast<std::ptrdiff_t>(position), TRecordState{});
+    return static_cast<int>(position);
+}
+
+bool CEvent::GetItem(int Index, TEventItem& Item) const {
+    const TEventItem* found = this->Item(Index);
+    if (found == nullptr) return false;
+    Item = *found;
+    return true;
+}
+
+const TEventItem* CEvent::Item(int Index) const {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Items.size()) return nullptr;
+    return &Items[static_cast<std::size_t>(Index)];
+}
+
+bool CEvent::Delete(int Index) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Items.size()) return false;
+    Items.erase(Items.begin() + Index);
+    States.erase(States.begin() + Index);
+    return true;
+}
+
+int CEvent::GetCount(bool All, TDateTime Now) const {
+    if (All) return static_cast<int>(Items.size());
+    const std::int64_t today = DayNumber(Now);
+    int count = 0;
+    for (const TEventItem& item : Items) {
+        if (DayNumber(item.Start) <= today) ++count;
+    }
+    return count;
+}
+
+void CEvent::TakeAlerts(std::vector<TAlertItem>& Target) {
+    Target.insert(Target.end(), std::make_move_iterator(Alerts.begin()),
+                  std::make_move_iterator(Alerts.end()));
+    Alerts.clear();
+}
+
+void CEvent::Sort(bool Descending) {
+    if (Items.size() < 2) return;
+    std::vector<double> keys;
+    keys.reserve(Items.size());
+    for (const TEventItem& item : Items) keys.push_back(item.Deadline);
+    const std::vector<std::size_t> order = SelectionSortOrder(keys, Descending);
+    std::vector<TEventItem> items;
+    std::vector<TRecordState> states;
+    items.reserve(Items.size());
+    states.reserve(States.size());
+    for (const std::size_t from : order) {
+        items.push_back(std::move(Items[from]));
+        states.push_back(std::move(States[from]));
+    }
+    Items = std::move(items);
+    States = std::move(states);
+    SortAscending = !Descending;
+}
+
+void CEvent::SetDisplayFormat(int Index, TDisplayFormat Format) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Items.size()) return;
+    Items[static_cast<std::size_t>(Index)].DisplayFormat = Format;
+}
+
+void CEvent::SetAllDisplayFormats(TDisplayFormat Format) {
+    for (TEventItem& item : Items) item.DisplayFormat = Format;
+}
+
+TDisplayFormat CEvent::GetDisplayFormat(int Index) const {
+    const TEventItem* found = Item(Index);
+    return found == nullptr ? dfNormal : found->DisplayFormat;
+}

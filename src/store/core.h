@@ -8,6 +8,7 @@
 #include "text.h"
 #include "timing.h"
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ public:
     // Loads "<Directory>/Events.dat". A damaged or unreadable file never
     // throws here: LoadReport() tells what happened.
     explicit CEvent(const std::string& Directory);
+    // A list held only in memory, in the given order, tied to no file: Save
+    // and the destructor write nothing. For tools and tests.
+    explicit CEvent(std::vector<TEventItem> Records);
     // Saves (errors are swallowed here; callers that want to report them call
     // Save() first), then releases the records.
     virtual ~CEvent();
@@ -55,10 +59,19 @@ public:
     void SetAllDisplayFormats(TDisplayFormat Format);
     TDisplayFormat GetDisplayFormat(int Index) const;
 
-    // Writes every record to FileName (see task_file.h). Throws EFileError.
+    // Writes every record to FileName (see task_file.h); an empty list writes
+    // an empty file. After a load that found the file damaged or unreadable,
+    // the first save first keeps the original as "Events.dat.damaged" and
+    // refuses to write (EFileError) when it cannot. Throws EFileError; the
+    // list in memory is unchanged either way.
     void Save();
     // One step of the walk; false when the walk is through (and the next call
-    // starts again at the first record).
+    // starts again at the first record). A due weekday-recurring record with
+    // ShowOld keeps one passed occurrence per call (the walk then restarts at
+    // the first record), at most MaxKeptPerWalk per record in one walk; past
+    // that, and always without ShowOld, it jumps to its first occurrence after
+    // Now. A due record that cannot roll forward (no weekday chosen, or a
+    // deadline or Now that is not a valid moment) is handled as once-only.
     bool NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out);
 
     const std::string& GetFileName() const { return FileName; }
@@ -66,8 +79,25 @@ public:
     const std::vector<TEventItem>& GetItems() const { return Items; }
     const std::vector<TAlertItem>& PendingAlerts() const { return Alerts; }
 
+    static constexpr int MaxKeptPerWalk = 366;
+
 private:
+    // Walk bookkeeping and a cache of the formatted deadline, one per record,
+    // kept in step with Items.
+    struct TRecordState {
+        std::uint64_t KeptWalk = 0;       // walk in which KeptInWalk counts
+        int KeptInWalk = 0;
+        bool HasDateTimeText = false;
+        std::uint64_t DateTimeTextFor = 0;   // bit pattern of the deadline
+        std::string DateTimeText;            // short date + "   " + long time
+    };
+
     void Load();
+    // Inserts by the ascending rule with one-millisecond tolerance; returns
+    // the position.
+    int InsertItem(TEventItem Item);
+    const std::string& DateTimeTextOf(int Index);
+    bool EndWalk();
 
     std::vector<TEventItem> Items;
     std::vector<TAlertItem> Alerts;
@@ -76,4 +106,7 @@ private:
     bool SortAscending = true;
     TLoadReport Report;
     bool KeepDamagedOriginal = false;   // the next save first keeps Events.dat.damaged
+    std::vector<TRecordState> States;
+    std::uint64_t WalkNumber = 0;
+    bool WalkRunning = false;
 };

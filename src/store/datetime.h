@@ -40,9 +40,29 @@ std::int64_t ToMilliseconds(TDateTime Value);
 // ISO weekday: Monday = 1 ... Sunday = 7 (0 for an invalid moment).
 int DayOfTheWeek(TDateTime Value);
 
-// The date part (midnight) and the calendar date of a moment.
+// The inverse of ToMilliseconds.
+TDateTime FromMilliseconds(std::int64_t Milliseconds);
+
+// Whole days since 1899-12-30 of the moment's calendar date (the date part
+// after rounding to the millisecond; negative moments follow the usual
+// convention: the date part is truncated toward zero, the time of day is the
+// absolute fraction). NaN counts as day 0.
+std::int64_t DayNumber(TDateTime Value);
+
+// The date part (midnight) of a moment; an invalid moment is returned
+// truncated toward zero (NaN stays NaN).
 TDateTime DateOf(TDateTime Value);
+// True for a moment in years 1..9999.
 bool IsValidDateTime(TDateTime Value);
+
+// The same time of day Days calendar days later (earlier when negative),
+// to the millisecond. An invalid moment is returned shifted by Days.
+TDateTime IncDay(TDateTime Value, std::int64_t Days);
+
+// Comparison with tolerance: -1 when A is earlier than B by one millisecond or
+// more, 1 when later by one millisecond or more, else 0 (equal). A NaN on
+// either side compares equal.
+int CompareDateTime(TDateTime A, TDateTime B);
 
 // The current local time.
 TDateTime NowLocal();

@@ -28,6 +28,9 @@ struct TLoadReport {
     std::string Reason;           // why it is incomplete or unreadable (empty when fine)
 };
 
+// Bytes one record takes in the file: 37 + its short text + 4 + n per line.
+std::size_t RecordSize(const TEventItem& Item);
+
 // Parses a task file image. Never allocates more than the image's size for
 // texts, never hangs; stops at the first record that is not whole.
 std::vector<TEventItem> ParseTaskFile(const std::string& Bytes, TLoadReport& Report);
@@ -39,4 +42,12 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file
 // stays byte for byte as it was.
+// An empty list writes an empty file.
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
+
+// Keeps the file at Path beside it before it is replaced: as Path +
+// ".damaged", or Path + ".damaged-2", "-3", ... when that name is taken (by a
+// hard link, else a copy). Returns the name used, or "" when there is no file
+// at Path. Throws EFileError when the file cannot be kept; the caller must
+// then not replace it.
+std::string KeepFileAside(const std::string& Path);

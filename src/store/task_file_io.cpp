@@ -1,0 +1,183 @@
+// Reading and crash-safe writing of the task file on disk.
+#include "task_file.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+std::string ErrorText(int Error) { return std::strerror(Error); }
+
+std::string CreateError(const std::string& Path, int Error) {
+    return "Cannot create file \"" + Path + "\". " + ErrorText(Error);
+}
+
+std::string OpenError(const std::string& Path, int Error) {
+    return "Cannot open file \"" + Path + "\". " + ErrorText(Error);
+}
+
+// Closes a descriptor when it goes out of scope.
+class TFileHandle {
+public:
+    explicit TFileHandle(int Fd) : Fd(Fd) {}
+    ~TFileHandle() {
+        if (Fd >= 0) ::close(Fd);
+    }
+    TFileHandle(const TFileHandle&) = delete;
+    TFileHandle& operator=(const TFileHandle&) = delete;
+    int Get() const { return Fd; }
+    // Closes now and reports the result (close can report a failed write).
+    int Close() {
+        const int fd = Fd;
+        Fd = -1;
+        return fd >= 0 ? ::close(fd) : 0;
+    }
+
+private:
+    int Fd;
+};
+
+std::string DirectoryOf(const std::string& Path) {
+    const std::size_t slash = Path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    if (slash == 0) return "/";
+    return Path.substr(0, slash);
+}
+
+// Reads a whole regular file. Returns 0 or the errno value of the failure.
+int ReadWholeFile(const std::string& Path, std::string& Out, bool& Exists) {
+    Exists = false;
+    // O_NONBLOCK: a FIFO in place of the file must not block the open.
+    TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (file.Get() < 0) {
+        const int error = errno;
+        Exists = error != ENOENT;
+        return error == ENOENT ? ENOENT : error;
+    }
+    Exists = true;
+    struct stat st {};
+    if (::fstat(file.Get(), &st) != 0) return errno;
+    if (S_ISDIR(st.st_mode)) return EISDIR;
+    if (!S_ISREG(st.st_mode)) return EINVAL;
+    Out.clear();
+    Out.reserve(static_cast<std::size_t>(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (n == 0) break;
+        Out.append(buffer, static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
+// Opens a new temporary file beside Path; returns the descriptor or -1 with
+// errno set.
+int CreateTemporary(const std::string& Path, std::string& Temp) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        Temp = Path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        const int fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+// Writes Bytes to a new file beside Path and renames it over Path. Returns
+// 0 or the errno value of the failure; on failure Path is untouched and the
+// temporary file is gone. With KeepMode the new file gets Mode exactly.
+int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode, mode_t Mode) {
+    std::string temp;
+    TFileHandle file(CreateTemporary(Path, temp));
+    if (file.Get() < 0) return errno;
+    auto fail = [&](int Error) {
+        file.Close();
+        ::unlink(temp.c_str());
+        return Error;
+    };
+    std::size_t done = 0;
+    while (done < Bytes.size()) {
+        const ssize_t n = ::write(file.Get(), Bytes.data() + done, Bytes.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return fail(errno);
+        }
+        if (n == 0) return fail(EIO);
+        done += static_cast<std::size_t>(n);
+    }
+    if (KeepMode && ::fchmod(file.Get(), Mode) != 0) return fail(errno);
+    if (::fsync(file.Get()) != 0) return fail(errno);
+    if (file.Close() != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return error;
+    }
+    if (::rename(temp.c_str(), Path.c_str()) != 0) {
+        const int error = errno;
+        ::unlink(temp.c_str());
+        return error;
+    }
+    // Make the rename itself durable; a failure here leaves a complete file.
+    TFileHandle dir(::open(DirectoryOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+    return 0;
+}
+
+}  // namespace
+
+std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report) {
+    Report = TLoadReport{};
+    std::string bytes;
+    bool exists = false;
+    const int error = ReadWholeFile(Path, bytes, exists);
+    Report.Exists = exists;
+    if (error == ENOENT && !exists) return {};
+    if (error != 0) {
+        Report.Readable = false;
+        Report.Reason = OpenError(Path, error);
+        return {};
+    }
+    std::vector<TEventItem> items = ParseTaskFile(bytes, Report);
+    Report.Exists = true;
+    return items;
+}
+
+void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items) {
+    // Keep the permissions of the file being replaced; a new file gets the
+    // usual ones (0666 less the umask).
+    struct stat st {};
+    const bool replacing = ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    const std::string bytes = SerializeTaskFile(Items);
+    const int error = ReplaceFile(Path, bytes, replacing, st.st_mode & 07777);
+    if (error != 0) throw EFileError(CreateError(Path, error));
+}
+
+std::string KeepFileAside(const std::string& Path) {
+    struct stat st {};
+    if (::lstat(Path.c_str(), &st) != 0) {
+        if (errno == ENOENT) return "";
+        throw EFileError(OpenError(Path, errno));
+    }
+    for (int n = 1; n <= 100; ++n) {
+        const std::string target = Path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
+        if (::link(Path.c_str(), target.c_str()) == 0) return target;
+        const int linkError = errno;
+        if (linkError == EEXIST) continue;
+        // No hard link here (file system, directory, permissions): copy it.
+        std::string bytes;
+        bool exists = false;
+        const int readError = ReadWholeFile(Path, bytes, exists);
+        if (readError != 0) throw EFileError(CreateError(target, readError));
+        if (::access(target.c_str(), F_OK) == 0) continue;
+        const int writeError = ReplaceFile(target, bytes, true, st.st_mode & 07777);
+        if (writeError != 0) throw EFileError(CreateError(target, writeError));
+        return target;
+    }
+    throw EFileError(CreateError(Path + ".damaged", EEXIST));
+}
