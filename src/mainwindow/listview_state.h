@@ -1,0 +1,28 @@
+#pragma once
+// What the list view keeps between passes: its rows in list order, with the
+// values last given to each row's widgets (so that a pass that changes
+// nothing touches nothing), the tray hint last set, and the guards of the
+// reminder timer and the alert boxes.
+
+#include "reminder.h"
+
+#include <string>
+#include <vector>
+
+class TMyPanelCl;
+
+struct TMainForm::TListViewState {
+    struct TRow {
+        TMyPanelCl* Panel = nullptr;   // owned by Panel1
+        int Height = 0;
+        std::string TimeText;          // caption of the time label
+        std::string HintRowText;       // RowText and percentage of the hint
+        int HintPercent = -1;
+        bool Red = false;              // both labels are red
+    };
+    std::vector<TRow> Rows;
+    std::string TrayHint;              // the hint last given to the tray icon
+    bool FixedBorder = false;          // auto-resize has fixed the window's size
+    bool ShowingAlerts = false;        // ShowAlerts is showing its boxes
+    bool TickErrorReported = false;    // an error of the tick was shown once
+};
