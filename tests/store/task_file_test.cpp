@@ -1,0 +1,354 @@
+// The task file: its exact byte layout, damaged files, and saves that can
+// neither lose nor half-write the user's tasks.
+#include "core.h"
+
+#include "store_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+namespace {
+
+using store_test::At;
+using store_test::OnceTask;
+using store_test::ReadBytes;
+using store_test::TScratchDir;
+using store_test::WeeklyTask;
+using store_test::WriteBytes;
+
+std::string Le32(std::int32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
+    return s;
+}
+
+std::string LeDouble(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// Flag bytes Once .. AlertPending.
+std::string Flags(std::initializer_list<int> Bytes) {
+    std::string s;
+    for (const int b : Bytes) s += static_cast<char>(b);
+    return s;
+}
+
+const TDateTime Deadline = At(2026, 12, 14, 9);
+const TDateTime Start = At(2026, 12, 1, 8, 30);
+
+TEST(TaskFileLayout, EmptyTextsTakeThirtySevenBytes) {
+    TEventItem item = OnceTask("", Deadline, Start);
+    item.AlertPending = false;
+    const std::string bytes = SerializeTaskFile({item});
+    EXPECT_EQ(bytes.size(), 37u);
+    EXPECT_EQ(bytes, LeDouble(Deadline) + LeDouble(Start) + Le32(0) + Le32(0) +
+                         Flags({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST(TaskFileLayout, FieldsInOrder) {
+    TEventItem item = WeeklyTask(std::string(50, 's'), Deadline, Start, {7, 1, 6}, true);
+    item.LongText = {"ab", ""};
+    item.IsOld = true;
+    item.DisplayFormat = dfMonths;
+    const std::string expected = LeDouble(Deadline) + LeDouble(Start) + Le32(50) +
+                                 std::string(50, 's') + Le32(2) + Le32(2) + "ab" + Le32(0) +
+                                 Flags({0, 1, 1, 1, 0, 0, 0, 0, 1, 1, 1, 3, 1});
+    EXPECT_EQ(SerializeTaskFile({item}), expected);
+    EXPECT_EQ(RecordSize(item), expected.size());
+}
+
+TEST(TaskFileLayout, TextsAreStoredAsUtf8AndOldBytesReadAsWindows1252) {
+    TEventItem item = OnceTask("Caf\xc3\xa9", Deadline, Start);
+    EXPECT_EQ(SerializeTaskFile({item}).substr(16, 9), Le32(5) + "Caf\xc3\xa9");
+    const std::string old = LeDouble(Deadline) + LeDouble(Start) + Le32(4) + "Caf\xe9" + Le32(1) +
+                            Le32(3) + "\x80\x31\x30" + Flags({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1});
+    TLoadReport report;
+    const auto items = ParseTaskFile(old, report);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0].ShortText, "Caf\xc3\xa9");
+    EXPECT_EQ(items[0].LongText, (std::vector<std::string>{"\xe2\x82\xac" "10"}));
+}
+
+TEST(TaskFileLayout, LongShortTextLoadsItsFirstFiftyCharacters) {
+    const std::string bytes = LeDouble(Deadline) + LeDouble(Start) + Le32(60) +
+                              std::string(50, 'a') + std::string(10, 'b') + Le32(1) + Le32(4) +
+                              "line" + Flags({0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 2, 1});
+    TLoadReport report;
+    const auto items = ParseTaskFile(bytes, report);
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_TRUE(report.Complete);
+    EXPECT_EQ(items[0].ShortText, std::string(50, 'a'));
+    EXPECT_EQ(items[0].LongText, (std::vector<std::string>{"line"}));
+    EXPECT_TRUE(items[0].Monday);
+    EXPECT_EQ(items[0].DisplayFormat, dfDays);
+}
+
+TEST(TaskFile, SaveAndLoadGiveTheSameRecords) {
+    TScratchDir dir;
+    std::vector<TEventItem> saved;
+    {
+        CEvent events(dir.Dir());
+        events.Add(OnceTask("first", Deadline, Start));
+        TEventItem weekly = WeeklyTask("weekly \xe2\x82\xac", Deadline + 3, Start, {2, 4}, true);
+        weekly.LongText = {"one", "", "three"};
+        events.Add(weekly);
+        events.Add(OnceTask("", Deadline - 3, Start));
+        events.SetDisplayFormat(1, dfYears);
+        TWalkItem row;
+        while (events.NextItem(Deadline - 1, true, row)) {
+        }   // the first record falls due: its alert flag clears
+        events.Save();
+        saved = events.GetItems();
+        EXPECT_FALSE(saved[0].AlertPending);
+    }
+    CEvent loaded(dir.Dir() + "/");
+    EXPECT_EQ(loaded.GetItems(), saved);
+    EXPECT_TRUE(loaded.LoadReport().Complete);
+    EXPECT_EQ(loaded.GetDisplayFormat(1), dfYears);
+}
+
+TEST(TaskFile, MissingAndZeroLengthFilesGiveAnEmptyList) {
+    TScratchDir dir;
+    {
+        CEvent missing(dir.Dir());
+        EXPECT_EQ(missing.GetCount(true, Deadline), 0);
+        EXPECT_FALSE(missing.LoadReport().Exists);
+    }
+    WriteBytes(dir.File(), "");
+    CEvent empty(dir.Dir());
+    EXPECT_EQ(empty.GetCount(true, Deadline), 0);
+    EXPECT_TRUE(empty.LoadReport().Exists);
+    EXPECT_TRUE(empty.LoadReport().Complete);
+}
+
+TEST(TaskFile, SavingAnEmptyListEmptiesTheFile) {
+    TScratchDir dir;
+    WriteBytes(dir.File(), SerializeTaskFile({OnceTask("removed", Deadline, Start)}));
+    {
+        CEvent events(dir.Dir());
+        ASSERT_TRUE(events.Delete(0));
+        events.Save();
+    }
+    EXPECT_EQ(ReadBytes(dir.File()), "");
+    CEvent again(dir.Dir());
+    EXPECT_EQ(again.GetCount(true, Deadline), 0);
+}
+
+// Two whole records, and every way of cutting the file short or lying about a
+// length.
+class DamagedFile : public ::testing::Test {
+protected:
+    void SetUp() override {
+        first = OnceTask("first", Deadline, Start);
+        first.LongText = {"a", "bc"};
+        second = WeeklyTask("second", Deadline + 1, Start, {3});
+        whole = SerializeTaskFile({first, second});
+        secondAt = RecordSize(first);
+    }
+    TEventItem first, second;
+    std::string whole;
+    std::size_t secondAt = 0;
+};
+
+TEST_F(DamagedFile, EveryCutLoadsTheWholeRecordsBeforeIt) {
+    for (std::size_t size = 0; size <= whole.size(); ++size) {
+        SCOPED_TRACE(size);
+        TLoadReport report;
+        const auto items = ParseTaskFile(whole.substr(0, size), report);
+        const bool boundary = size == 0 || size == secondAt || size == whole.size();
+        EXPECT_EQ(report.Complete, boundary);
+        const std::size_t expected = size < secondAt ? 0 : size < whole.size() ? 1 : 2;
+        ASSERT_EQ(items.size(), expected);
+        EXPECT_EQ(report.Records, expected);
+        EXPECT_EQ(report.Bytes, size);
+        if (expected >= 1) {
+            EXPECT_EQ(items[0], first);
+        }
+        if (!boundary) {
+            EXPECT_EQ(report.DamageOffset, size < secondAt ? 0u : secondAt);
+            EXPECT_FALSE(report.Reason.empty());
+        }
+    }
+}
+
+TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
+    // Offsets inside the second record: short text length at 16, line count
+    // at 20 + L, first line length at 24 + L.
+    const std::size_t shortLength = secondAt + 16;
+    const std::size_t lineCount = shortLength + 4 + second.ShortText.size();
+    std::string withLine = SerializeTaskFile({first, [&] {
+        TEventItem s = second;
+        s.LongText = {"xyz"};
+        return s;
+    }()});
+    const struct {
+        std::string Bytes;
+        const char* Case;
+    } cases[] = {
+        {whole.substr(0, shortLength) + Le32(-1) + whole.substr(shortLength + 4), "negative L"},
+        {whole.substr(0, shortLength) + Le32(0x7fffffff) + whole.substr(shortLength + 4), "huge L"},
+        {whole.substr(0, lineCount) + Le32(-5) + whole.substr(lineCount + 4), "negative C"},
+        {whole.substr(0, lineCount) + Le32(0x7fffffff) + whole.substr(lineCount + 4), "huge C"},
+        {withLine.substr(0, lineCount + 4) + Le32(-3) + withLine.substr(lineCount + 8), "negative n"},
+        {withLine.substr(0, lineCount + 4) + Le32(0x7ffffff0) + withLine.substr(lineCount + 8), "huge n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TLoadReport report;
+        const auto items = ParseTaskFile(c.Bytes, report);
+        ASSERT_EQ(items.size(), 1u);
+        EXPECT_EQ(items[0], first);
+        EXPECT_FALSE(report.Complete);
+        EXPECT_EQ(report.DamageOffset, secondAt);
+        EXPECT_FALSE(report.Reason.empty());
+    }
+}
+
+TEST_F(DamagedFile, FirstSaveKeepsTheDamagedOriginal) {
+    TScratchDir dir;
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    WriteBytes(dir.File(), damaged);
+    {
+        CEvent events(dir.Dir());
+        EXPECT_FALSE(events.LoadReport().Complete);
+        EXPECT_EQ(events.GetCount(true, Deadline), 1);
+        events.Save();
+        EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged")), damaged);
+        EXPECT_EQ(ReadBytes(dir.File()), SerializeTaskFile({first}));
+        events.Add(OnceTask("more", Deadline, Start));
+        events.Save();   // kept once only
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.File("Events.dat.damaged-2")));
+    EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged")), damaged);
+}
+
+TEST_F(DamagedFile, AnEarlierKeptCopyIsNotOverwritten) {
+    TScratchDir dir;
+    WriteBytes(dir.File("Events.dat.damaged"), "older damage");
+    WriteBytes(dir.File(), whole.substr(0, 5));
+    {
+        CEvent events(dir.Dir());
+        events.Save();
+    }
+    EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged")), "older damage");
+    EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged-2")), whole.substr(0, 5));
+    EXPECT_EQ(ReadBytes(dir.File()), "");
+}
+
+TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
+    TScratchDir dir;
+    // A directory where the file should be: it can be neither read nor kept.
+    std::filesystem::create_directory(dir.File());
+    WriteBytes(dir.File() + "/inside", "x");
+    CEvent events(dir.Dir());
+    EXPECT_TRUE(events.LoadReport().Exists);
+    EXPECT_FALSE(events.LoadReport().Readable);
+    EXPECT_NE(events.LoadReport().Reason.find("Cannot open file \"" + dir.File() + "\". "),
+              std::string::npos);
+    events.Add(OnceTask("new", Deadline, Start));
+    EXPECT_THROW(events.Save(), EFileError);
+    EXPECT_EQ(ReadBytes(dir.File() + "/inside"), "x");
+    EXPECT_EQ(events.GetCount(true, Deadline), 1);
+}
+
+TEST(TaskFileSave, ACreateFailureRaisesTheFileErrorAndKeepsTheList) {
+    TScratchDir dir;
+    CEvent events(dir.Dir() + "/missing-directory");
+    events.Add(OnceTask("task", Deadline, Start));
+    const auto before = events.GetItems();
+    try {
+        events.Save();
+        FAIL() << "Save succeeded";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + dir.Dir() +
+                                                 "/missing-directory/Events.dat\". " +
+                                                 std::strerror(ENOENT));
+    }
+    EXPECT_EQ(events.GetItems(), before);
+}
+
+// Lets no file grow past Limit bytes while it lives, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Limit) {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = Saved;
+        limited.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, PreviousHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit Saved{};
+    void (*PreviousHandler)(int) = nullptr;
+};
+
+TEST(TaskFileSave, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
+    TScratchDir dir;
+    const std::string old = SerializeTaskFile({OnceTask("old", Deadline, Start)});
+    WriteBytes(dir.File(), old);
+    CEvent events(dir.Dir());
+    for (int i = 0; i < 100; ++i) events.Add(OnceTask("task " + std::to_string(i), Deadline + i, Start));
+    const auto before = events.GetItems();
+    {
+        const TFileSizeLimit limit(1000);
+        try {
+            events.Save();
+            FAIL() << "Save succeeded";
+        } catch (const EFileError& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "Cannot create file \"" + dir.File() + "\". " + std::strerror(EFBIG));
+        }
+    }
+    EXPECT_EQ(ReadBytes(dir.File()), old);
+    EXPECT_EQ(events.GetItems(), before);
+    // No temporary file is left behind.
+    std::size_t files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.Path)) {
+        (void)entry;
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+    events.Save();   // and the next save, with room again, succeeds
+    EXPECT_EQ(ReadBytes(dir.File()), SerializeTaskFile(before));
+}
+
+TEST(TaskFileSave, KeepsThePermissionsOfTheReplacedFile) {
+    TScratchDir dir;
+    WriteBytes(dir.File(), "");
+    ::chmod(dir.File().c_str(), 0600);
+    {
+        CEvent events(dir.Dir());
+        events.Add(OnceTask("private", Deadline, Start));
+        events.Save();
+    }
+    struct stat st {};
+    ASSERT_EQ(::stat(dir.File().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+TEST(TaskFileSave, AListInMemoryWritesNothing) {
+    TScratchDir dir;
+    {
+        CEvent events(std::vector<TEventItem>{OnceTask("x", Deadline, Start)});
+        events.Save();
+    }
+    EXPECT_TRUE(std::filesystem::is_empty(dir.Path));
+}
+
+}  // namespace
