@@ -660,6 +660,7 @@ void TMainForm::showEvent(QShowEvent* Event)
     QMainWindow::showEvent(Event);
     if (!Event->spontaneous())
         FormShow();
+    FitOuterSize();
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)

@@ -1,0 +1,400 @@
+// The main window on the offscreen platform: its design, hiding and showing,
+// the tray's default item, keys, the closing rules, the end of the session,
+// edge snapping and auto-hide.
+#include "main_form_fixture.h"
+
+#include "clock_bar.h"
+#include "edge_strip.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+#include <functional>
+
+namespace {
+
+TEST_F(MainFormTest, DesignAtStart)
+{
+    TMainForm& F = CreateAndShow();
+    EXPECT_EQ(F.windowTitle(), QStringLiteral("Norvella 1.1"));
+    EXPECT_EQ(F.Width(), 219);
+    EXPECT_EQ(F.Height(), 379);
+    EXPECT_EQ(F.Actions1->title(), QStringLiteral("Action's"));
+    EXPECT_EQ(F.Help1->title(), QStringLiteral("Help"));
+    EXPECT_EQ(F.Help2->text(), QStringLiteral("F1 Help"));
+    EXPECT_TRUE(F.Exit1->isEnabled());
+    EXPECT_EQ(F.Show1->text(), QStringLiteral("Show"));
+    EXPECT_EQ(F.Hide1->text(), QStringLiteral("Hide"));
+    EXPECT_EQ(F.Exit2->text(), QStringLiteral("Exit"));
+    EXPECT_EQ(F.TrayDefault(), F.Hide1);
+    EXPECT_EQ(F.RxTrayIcon1->toolTip(), QStringLiteral("Norvella"));
+    EXPECT_EQ(F.RxClock1->text(), QStringLiteral("12:00:00"));
+    EXPECT_EQ(F.RxClock1->height(), 25);
+    EXPECT_FALSE(F.ScrollBar1->isVisible());
+    EXPECT_TRUE(F.Timer1->isActive());
+    EXPECT_EQ(F.Timer1->interval(), 1000);
+    EXPECT_TRUE(F.isVisible());
+    // Centred on the 1920 x 1080 screen.
+    EXPECT_EQ(F.Left(), (1920 - 219) / 2);
+    EXPECT_EQ(F.Top(), (1080 - 379) / 2);
+    EXPECT_TRUE(Desktop.Warnings.isEmpty());
+}
+
+TEST_F(MainFormTest, ClockBarFollowsTheClock)
+{
+    TMainForm& F = CreateAndShow();
+    Desktop.Now = EncodeDateTime(2024, 5, 6, 9, 5, 7);
+    F.RxClock1->Check();
+    EXPECT_EQ(F.RxClock1->text(), QStringLiteral("09:05:07"));
+}
+
+TEST_F(MainFormTest, F1OpensTheHelpPageBesideTheProgram)
+{
+    TMainForm& F = CreateAndShow();
+    QTest::keyClick(F.Panel1, Qt::Key_F1);
+    ASSERT_EQ(Desktop.Opened.size(), 1);
+    EXPECT_EQ(Desktop.Opened[0], Desktop.File("help.html"));
+    F.DragBlocked = true;
+    F.Help2->trigger();
+    EXPECT_EQ(Desktop.Opened.size(), 2);
+    EXPECT_FALSE(F.DragBlocked) << "the menu command clears the drag block";
+    EXPECT_TRUE(F.isVisible());
+}
+
+TEST_F(MainFormTest, EscHidesToTheTrayFromAnyControl)
+{
+    TMainForm& F = CreateAndShow();
+    QTest::keyClick(F.RxClock1, Qt::Key_Escape);
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_TRUE(F.IsHiddenToTray());
+    EXPECT_EQ(F.FormState(), TWindowState::wsMinimized);
+    EXPECT_EQ(F.TrayDefault(), F.Show1);
+    EXPECT_EQ(Desktop.Quits, 0);
+}
+
+TEST_F(MainFormTest, OtherKeysDoNothing)
+{
+    TMainForm& F = CreateAndShow();
+    EXPECT_FALSE(F.FormKeyDown(Qt::Key_F2));
+    EXPECT_FALSE(F.FormKeyDown(Qt::Key_Return));
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_TRUE(Desktop.Opened.isEmpty());
+}
+
+TEST_F(MainFormTest, WithoutATrayHidingMinimisesAndKeepsTheWindow)
+{
+    Desktop.Tray = false;
+    TMainForm& F = CreateAndShow();
+    F.FormKeyDown(Qt::Key_Escape);
+    EXPECT_FALSE(F.IsHiddenToTray());
+    EXPECT_TRUE(F.isMinimized());
+    EXPECT_EQ(F.FormState(), TWindowState::wsMinimized);
+    F.Hide1Click();
+    EXPECT_TRUE(F.isMinimized());
+    // Once a tray is there, hiding goes to the tray.
+    F.Show1Click();
+    Desktop.Tray = true;
+    F.FormKeyDown(Qt::Key_Escape);
+    EXPECT_TRUE(F.IsHiddenToTray());
+    EXPECT_FALSE(F.isVisible());
+}
+
+TEST_F(MainFormTest, TrayDoubleClickRunsTheDefaultItem)
+{
+    TMainForm& F = CreateAndShow();
+    F.Hide1Click();
+    ASSERT_FALSE(F.isVisible());
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_EQ(F.TrayDefault(), F.Hide1);
+    // Now "Hide" is the default: a double-click hides again.
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_FALSE(F.isVisible());
+    // A single click on a tray that reports double-clicks does nothing.
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(F.isVisible());
+}
+
+TEST_F(MainFormTest, TrayDefaultItemAcrossEveryPath)
+{
+    struct Path {
+        const char* Name;
+        std::function<void(TMainForm&)> Run;
+        bool Visible;
+        QAction* TMainForm::*Default;
+    };
+    const Path Paths[] = {
+        {"tray Hide", [](TMainForm& F) { F.Hide1->trigger(); }, false, &TMainForm::Show1},
+        {"Esc", [](TMainForm& F) { F.FormKeyDown(Qt::Key_Escape); }, false, &TMainForm::Show1},
+        {"minimise button",
+         [](TMainForm& F) {
+             F.setWindowState(Qt::WindowMinimized);
+             QApplication::processEvents();
+         },
+         false, &TMainForm::Show1},
+        {"blocked close",
+         [](TMainForm& F) {
+             F.CloseOnlyFromTaskBar = true;
+             F.close();
+         },
+         false, &TMainForm::Show1},
+        {"tray Show", [](TMainForm& F) { F.Show1->trigger(); }, true, &TMainForm::Hide1},
+        {"alert brings the window back",
+         [](TMainForm& F) {
+             F.Hide1Click();
+             F.BringWindowBack();
+         },
+         true, &TMainForm::Show1},
+    };
+    for (const Path& P : Paths) {
+        TMainForm& F = CreateAndShow();
+        P.Run(F);
+        EXPECT_EQ(F.isVisible(), P.Visible) << P.Name;
+        EXPECT_EQ(F.TrayDefault(), F.*P.Default) << P.Name;
+        EXPECT_EQ(Desktop.Quits, 0) << P.Name;
+    }
+}
+
+TEST_F(MainFormTest, MinimizeOnLoadStartsInTheTray)
+{
+    Create();
+    Form->MinimizeOnLoad = true;
+    Form->WMCREATE();
+    Form->ShowAtStart();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Form->IsHiddenToTray());
+    EXPECT_EQ(Form->TrayDefault(), Form->Show1);
+    emit Form->RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(Form->isVisible());
+}
+
+TEST_F(MainFormTest, MinimizeOnLoadWithoutATrayStartsMinimised)
+{
+    Desktop.Tray = false;
+    Create();
+    Form->MinimizeOnLoad = true;
+    Form->ShowAtStart();
+    EXPECT_TRUE(Form->isMinimized());
+    EXPECT_FALSE(Form->IsHiddenToTray());
+}
+
+// ---- closing
+
+TEST_F(MainFormTest, CloseBoxHidesWhenClosingOnlyFromTheTaskbar)
+{
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.AskBeforeExitFromProgram = true;
+    EXPECT_FALSE(F.close());
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(Desktop.Questions, 0);
+    EXPECT_EQ(Desktop.Quits, 0);
+    EXPECT_TRUE(QFile::exists(Desktop.File("Events.dat"))) << "every close attempt saves";
+}
+
+TEST_F(MainFormTest, CloseBoxOfAMaximisedWindowAsks)
+{
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.AskBeforeExitFromProgram = true;
+    F.showMaximized();
+    Desktop.Answer = true;
+    EXPECT_TRUE(F.close());
+    EXPECT_EQ(Desktop.Questions, 1);
+    EXPECT_EQ(Desktop.Quits, 1);
+}
+
+TEST_F(MainFormTest, MainMenuExitAsksAndCancelKeepsRunning)
+{
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.AskBeforeExitFromProgram = true;
+    Desktop.Answer = false;
+    F.Exit1->trigger();
+    EXPECT_EQ(Desktop.Questions, 1);
+    EXPECT_EQ(Desktop.Quits, 0);
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_FALSE(F.ExitRequested);
+    // The next close box press hides to the tray again.
+    F.close();
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(Desktop.Questions, 1);
+    // Exit and OK end the program.
+    F.Show1Click();
+    Desktop.Answer = true;
+    F.Exit1->trigger();
+    EXPECT_EQ(Desktop.Questions, 2);
+    EXPECT_EQ(Desktop.Quits, 1);
+}
+
+TEST_F(MainFormTest, MainMenuExitWithoutTheQuestionCloses)
+{
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.Exit1->trigger();
+    EXPECT_EQ(Desktop.Questions, 0);
+    EXPECT_EQ(Desktop.Quits, 1);
+}
+
+TEST_F(MainFormTest, TrayExitEndsAtOnceWithoutAQuestion)
+{
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.AskBeforeExitFromProgram = true;
+    F.Exit2->trigger();
+    EXPECT_EQ(Desktop.Questions, 0);
+    EXPECT_EQ(Desktop.Quits, 1);
+    Form.reset();   // the shutdown still saves
+    EXPECT_TRUE(QFile::exists(Desktop.File("Events.dat")));
+    EXPECT_TRUE(Desktop.Errors.isEmpty());
+}
+
+TEST_F(MainFormTest, EndOfSessionSavesWithoutAsking)
+{
+    TMainForm& F = CreateAndShow();
+    F.AskBeforeExitFromProgram = true;
+    EXPECT_TRUE(F.WMQueryEndSession());
+    EXPECT_EQ(Desktop.Questions, 0);
+    EXPECT_TRUE(QFile::exists(Desktop.File("Events.dat")));
+}
+
+TEST_F(MainFormTest, TerminationSignalSavesAndQuitsWithoutAsking)
+{
+    TMainForm& F = CreateAndShow();
+    F.AskBeforeExitFromProgram = true;
+    F.TerminationRequested();
+    EXPECT_EQ(Desktop.Questions, 0);
+    EXPECT_EQ(Desktop.Quits, 1);
+    EXPECT_TRUE(QFile::exists(Desktop.File("Events.dat")));
+}
+
+TEST_F(MainFormTest, SaveFailureOnCloseIsReportedAndKeepsTheWindow)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    TMainForm& F = CreateAndShow();
+    EXPECT_FALSE(F.close());
+    EXPECT_EQ(Desktop.Errors.size(), 1);
+    EXPECT_EQ(Desktop.Quits, 0);
+    EXPECT_TRUE(F.isVisible());
+    // The session end and the shutdown report it too, and never ask.
+    EXPECT_TRUE(F.WMQueryEndSession());
+    EXPECT_EQ(Desktop.Errors.size(), 2);
+    Form.reset();
+    EXPECT_EQ(Desktop.Errors.size(), 3);
+    EXPECT_EQ(Desktop.Questions, 0);
+}
+
+TEST_F(MainFormTest, UnreadableTaskFileIsReportedAtStart)
+{
+    QFile Damaged(Desktop.File("Events.dat"));
+    ASSERT_TRUE(Damaged.open(QIODevice::WriteOnly));
+    Damaged.write("\x05\x00\x00", 3);   // a record cut short
+    Damaged.close();
+    TMainForm& F = CreateAndShow();
+    ASSERT_EQ(Desktop.Warnings.size(), 1);
+    EXPECT_TRUE(Desktop.Warnings[0].contains(QStringLiteral("Events.dat")));
+    EXPECT_TRUE(F.isVisible()) << "the program carries on";
+}
+
+// ---- snapping and auto-hide
+
+TEST_F(MainFormTest, ProgramMovesSnapToTheEdges)
+{
+    TMainForm& F = CreateAndShow();
+    F.MoveWindow(10, 300);
+    EXPECT_EQ(F.Left(), 0);
+    EXPECT_TRUE(F.Docked);
+    F.MoveWindow(11, 300);
+    EXPECT_EQ(F.Left(), 11);
+    EXPECT_FALSE(F.Docked);
+    F.MoveWindow(1920 - 219 - 10, 1040 - 379 - 10);
+    EXPECT_EQ(F.Left(), 1920 - 219);
+    EXPECT_EQ(F.Top(), 1040 - 379);
+    EXPECT_TRUE(F.Docked);
+}
+
+TEST_F(MainFormTest, AutoHideAtTheLeftEdge)
+{
+    TMainForm& F = CreateAndShow();
+    F.AutoHide = true;
+    F.MoveWindow(5, 100);
+    ASSERT_TRUE(F.Docked);
+    Desktop.Cursor = {219, 200};   // on the edge: still inside
+    F.CMMouseLeave();
+    EXPECT_FALSE(F.SlidOut);
+    Desktop.Cursor = {600, 200};
+    F.CMMouseLeave();
+    EXPECT_TRUE(F.SlidOut);
+    EXPECT_FALSE(F.Sliding);
+    EXPECT_EQ(F.Left(), -215);
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_TRUE(F.EdgeStrip->isVisible());
+    EXPECT_EQ(F.EdgeStrip->geometry(), QRect(0, 100, 4, 379));
+    // A second leave does not move the slid-out window.
+    F.CMMouseLeave();
+    EXPECT_EQ(F.Left(), -215);
+    // Entering the strip slides it back.
+    Desktop.Cursor = {2, 200};
+    emit F.EdgeStrip->Entered();
+    EXPECT_FALSE(F.SlidOut);
+    EXPECT_EQ(F.Left(), 0);
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_FALSE(F.EdgeStrip->isVisible());
+}
+
+TEST_F(MainFormTest, AutoHideAtTheRightEdgeOfANarrowWorkArea)
+{
+    Desktop.Work = QRect(0, 0, 1860, 1080);
+    TMainForm& F = CreateAndShow();
+    F.AutoHide = true;
+    F.MoveWindow(1860 - 219 - 4, 100);
+    ASSERT_EQ(F.Left(), 1860 - 219);
+    ASSERT_TRUE(F.Docked);
+    Desktop.Cursor = {100, 100};
+    F.CMMouseLeave();
+    EXPECT_EQ(F.Left(), 1920 - 4);
+    EXPECT_EQ(F.EdgeStrip->geometry(), QRect(1916, 100, 4, 379));
+    Desktop.Cursor = {1918, 300};
+    F.CMMouseEnter();
+    EXPECT_EQ(F.Left(), 1920 - 219);
+}
+
+TEST_F(MainFormTest, NoAutoHideWhenOffOrNotDocked)
+{
+    TMainForm& F = CreateAndShow();
+    F.MoveWindow(0, 100);
+    Desktop.Cursor = {600, 200};
+    F.CMMouseLeave();
+    EXPECT_FALSE(F.SlidOut) << "AutoHide off";
+    F.AutoHide = true;
+    F.MoveWindow(300, 100);
+    F.CMMouseLeave();
+    EXPECT_FALSE(F.SlidOut) << "not docked";
+    EXPECT_TRUE(F.isVisible());
+}
+
+TEST_F(MainFormTest, TrayShowBringsASlidOutWindowBack)
+{
+    TMainForm& F = CreateAndShow();
+    F.AutoHide = true;
+    F.MoveWindow(0, 100);
+    Desktop.Cursor = {600, 200};
+    F.CMMouseLeave();
+    ASSERT_TRUE(F.SlidOut);
+    F.Show1Click();
+    EXPECT_FALSE(F.SlidOut);
+    EXPECT_EQ(F.Left(), 0);
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_FALSE(F.EdgeStrip->isVisible());
+}
+
+}   // namespace
