@@ -1,0 +1,7 @@
+#pragma once
+
+#include <QFont>
+
+// The font of the task rows: "MS Sans Serif", 8 points, where it exists;
+// otherwise the desktop's interface font at 8 points.
+QFont DefaultListFont();
