@@ -1,0 +1,180 @@
+// norvella-tasks, run as a black box on files the tests write.
+#include "store_support.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sys/wait.h>
+
+namespace {
+
+using store_test::At;
+using store_test::OnceTask;
+using store_test::ReadBytes;
+using store_test::TScratchDir;
+using store_test::WeeklyTask;
+using store_test::WriteBytes;
+
+struct TRun {
+    int Status = -1;
+    std::string Out, Err;
+};
+
+std::string Quoted(const std::string& Arg) {
+    std::string q = "'";
+    for (const char c : Arg) q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return q + "'";
+}
+
+class Tool : public ::testing::Test {
+protected:
+    TRun Run(std::initializer_list<std::string> Args) {
+        std::string command = Quoted(NORVELLA_TASKS_PATH);
+        for (const std::string& a : Args) command += " " + Quoted(a);
+        command += " >" + Quoted(Dir.File("out.txt")) + " 2>" + Quoted(Dir.File("err.txt"));
+        const int raw = std::system(command.c_str());
+        TRun run;
+        run.Status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        run.Out = ReadBytes(Dir.File("out.txt"));
+        run.Err = ReadBytes(Dir.File("err.txt"));
+        std::filesystem::remove(Dir.File("out.txt"));
+        std::filesystem::remove(Dir.File("err.txt"));
+        return run;
+    }
+    std::string Write(const std::vector<TEventItem>& Items, const std::string& Name = "Events.dat") {
+        WriteBytes(Dir.File(Name), SerializeTaskFile(Items));
+        return Dir.File(Name);
+    }
+
+    TScratchDir Dir;
+};
+
+const TDateTime Monday9 = At(2026, 12, 14, 9);
+
+TEST_F(Tool, ListPrintsEveryRecordInFileOrder) {
+    TEventItem weekly = WeeklyTask("Weekly \"quoted\"", Monday9, At(2026, 12, 7, 9), {1, 7}, true);
+    weekly.LongText = {"line\tone", ""};
+    weekly.DisplayFormat = dfHours;
+    const std::string file = Write({weekly, OnceTask("Once", At(2026, 12, 13, 9, 30, 0, 250), 0.5)});
+    const TRun run = Run({"list", "--at", "2026-12-14 08:00:00", file});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Err, "");
+    EXPECT_EQ(run.Out,
+              "{\"tasks\":["
+              "{\"index\":0,\"deadline\":\"2026-12-14 09:00:00.000\",\"start\":\"2026-12-07 09:00:00.000\","
+              "\"deadlineRaw\":46370.375,\"startRaw\":46363.375,\"short\":\"Weekly \\\"quoted\\\"\","
+              "\"long\":[\"line\\tone\",\"\"],\"once\":false,\"byWeekdays\":true,"
+              "\"weekdays\":[true,true,false,false,false,false,false],\"showOld\":true,\"isOld\":false,"
+              "\"displayFormat\":1,\"alertPending\":true,\"timeText\":\"01:00:00\"},"
+              "{\"index\":1,\"deadline\":\"2026-12-13 09:30:00.250\",\"start\":\"1899-12-30 12:00:00.000\","
+              "\"deadlineRaw\":46369.395836226853,\"startRaw\":0.5,\"short\":\"Once\",\"long\":[],"
+              "\"once\":true,\"byWeekdays\":false,"
+              "\"weekdays\":[false,false,false,false,false,false,false],\"showOld\":false,\"isOld\":false,"
+              "\"displayFormat\":0,\"alertPending\":true,\"timeText\":\"- 22:29:59\"}"
+              "]}\n");
+}
+
+TEST_F(Tool, ListWithoutTimeUsesNow) {
+    const TRun run = Run({"list", Write({OnceTask("Far", At(9000, 1, 1), 0)})});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("\"timeText\":\"69"), std::string::npos) << run.Out;
+}
+
+TEST_F(Tool, InvalidMomentsPrintAsNull) {
+    const std::string file = Write({OnceTask("nan", std::nan(""), 1e300)});
+    const TRun run = Run({"list", "--at", "2026-12-14 08:00:00", file});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_NE(run.Out.find("\"deadline\":null,\"start\":null,\"deadlineRaw\":null,"
+                           "\"startRaw\":1.0000000000000001e+300"),
+              std::string::npos)
+        << run.Out;
+}
+
+TEST_F(Tool, WalkPrintsRowsAlertsAndTheRecordsAfterIt) {
+    const std::string file =
+        Write({WeeklyTask("Weekly", Monday9, At(2026, 12, 7, 9), {1}),
+               OnceTask("Not started", At(2026, 12, 20), At(2026, 12, 15))});
+    const std::string before = ReadBytes(file);
+    const TRun run = Run({"walk", "--at", "2026-12-14 09:00:05.5", file});
+    EXPECT_EQ(run.Status, 2);   // .5 is not a millisecond field
+    const TRun walk = Run({"walk", "--at", "2026-12-14 09:00:05.500", file});
+    EXPECT_EQ(walk.Status, 0) << walk.Err;
+    EXPECT_EQ(walk.Out,
+              "{\"rows\":[{\"index\":0,\"rowText\":\"12/14/26   09:00:00  Weekly\","
+              "\"timeText\":\"6 days\",\"short\":\"Weekly\",\"long\":\"\","
+              "\"deadline\":\"2026-12-14 09:00:00.000\",\"start\":\"2026-12-07 09:00:00.000\"}],"
+              "\"alerts\":[{\"short\":\"Weekly\",\"long\":\"\",\"deadline\":\"2026-12-14 09:00:00.000\"}],"
+              "\"tasks\":[{\"index\":0,\"deadline\":\"2026-12-21 09:00:00.000\","
+              "\"start\":\"2026-12-14 09:00:00.000\",\"deadlineRaw\":46377.375,\"startRaw\":46370.375,"
+              "\"short\":\"Weekly\",\"long\":[],\"once\":false,\"byWeekdays\":true,"
+              "\"weekdays\":[false,true,false,false,false,false,false],\"showOld\":false,"
+              "\"isOld\":false,\"displayFormat\":0,\"alertPending\":true,\"timeText\":\"6 days\"},"
+              "{\"index\":1,\"deadline\":\"2026-12-20 00:00:00.000\",\"start\":\"2026-12-15 00:00:00.000\","
+              "\"deadlineRaw\":46376,\"startRaw\":46371,\"short\":\"Not started\",\"long\":[],"
+              "\"once\":true,\"byWeekdays\":false,"
+              "\"weekdays\":[false,false,false,false,false,false,false],\"showOld\":false,"
+              "\"isOld\":false,\"displayFormat\":0,\"alertPending\":true,"
+              "\"timeText\":\"Task not started\"}]}\n");
+    const TRun all = Run({"walk", "--all", "--at", "2026-12-14 09:00:05.500", file});
+    EXPECT_NE(all.Out.find("\"index\":1,\"rowText\""), std::string::npos);
+    // Read-only: the file is as it was, and nothing was written beside it.
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(Dir.Path),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST_F(Tool, CheckReportsAWholeFile) {
+    const std::string file = Write({OnceTask("a", Monday9, 0), OnceTask("b", Monday9, 0)});
+    const TRun run = Run({"check", file});
+    EXPECT_EQ(run.Status, 0);
+    EXPECT_EQ(run.Out, "{\"records\":2,\"bytes\":76,\"complete\":true}\n");
+}
+
+TEST_F(Tool, DamagedFilesGiveTheirWholeRecordsAndExitOne) {
+    const std::string whole = SerializeTaskFile({OnceTask("a", Monday9, 0), OnceTask("b", Monday9, 0)});
+    WriteBytes(Dir.File(), whole.substr(0, whole.size() - 1));
+    const TRun check = Run({"check", Dir.File()});
+    EXPECT_EQ(check.Status, 1);
+    EXPECT_EQ(check.Out, "{\"records\":1,\"bytes\":75,\"complete\":false,\"offset\":38,"
+                         "\"reason\":\"the file ends inside a record's flags\"}\n");
+    for (const char* command : {"list", "walk"}) {
+        SCOPED_TRACE(command);
+        const TRun run = Run({command, "--at", "2026-12-14 08:00:00", Dir.File()});
+        EXPECT_EQ(run.Status, 1);
+        EXPECT_NE(run.Out.find("\"short\":\"a\""), std::string::npos);
+        EXPECT_EQ(run.Out.find("\"short\":\"b\""), std::string::npos);
+        EXPECT_NE(run.Err.find("damaged at byte 38"), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(ReadBytes(Dir.File()), whole.substr(0, whole.size() - 1));
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("Events.dat.damaged")));
+}
+
+TEST_F(Tool, ErrorsGoToStandardErrorWithStatusTwo) {
+    const std::string file = Write({OnceTask("a", Monday9, 0)});
+    const struct {
+        std::initializer_list<std::string> Args;
+        const char* Message;
+    } cases[] = {
+        {{"list", Dir.File("missing.dat")}, "Cannot open file \""},
+        {{"list", Dir.Dir()}, "Cannot open file \""},
+        {{"walk", file}, "walk needs --at"},
+        {{"list", "--at", "yesterday", file}, "not a time"},
+        {{"list", "--at"}, "--at needs a time"},
+        {{"list", file, file}, "exactly one task file"},
+        {{"check", "--all", file}, "unknown option"},
+        {{"remove", file}, "unknown command"},
+        {{}, "no command"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        const TRun run = Run(c.Args);
+        EXPECT_EQ(run.Status, 2);
+        EXPECT_EQ(run.Out, "");
+        EXPECT_NE(run.Err.find(c.Message), std::string::npos) << run.Err;
+    }
+}
+
+}  // namespace
