@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# End to end on a real X server without a notification area: hiding must
+# never strand the window. Esc minimises it (the taskbar entry stays),
+# activating it brings it back, closing it ends the program and saves.
+#
+# Usage: notray_e2e.sh <path to norvella>
+# Exit 77 (skipped) only when no X server can be started.
+set -uo pipefail
+NORVELLA=$1
+. "$(dirname "$0")/desktop.sh"
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+step() { printf -- '-- %s\n' "$*"; }
+
+desktop_start --no-tray
+rc=$?
+[ $rc -eq 0 ] || exit $rc
+
+PROG=$DESKTOP_TMP/prog
+mkdir -p "$PROG"
+cp "$NORVELLA" "$PROG/norvella"
+export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+
+visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+not() { ! "$@"; }
+iconic() { xprop -id "$WIN" WM_STATE | grep -q Iconic; }
+
+step "start without a tray"
+desktop_spawn "$PROG/norvella"
+PID=$DESKTOP_LAST_PID
+desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+WIN=$(visible_main | head -n1)
+sleep 0.5
+
+step "Esc minimises the window instead of hiding it"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool key --clearmodifiers Escape
+desktop_wait 50 iconic || fail "Esc did not minimise the window"
+running "$PID" || fail "the program ended on Esc"
+
+step "activating it from the taskbar brings it back"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+desktop_wait 50 not iconic || fail "the window stayed minimised"
+desktop_wait 50 visible_main || fail "the window is not visible"
+
+step "closing the window ends the program and saves"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool key --clearmodifiers alt+F4
+desktop_wait 100 not running "$PID" || fail "closing did not end the program"
+wait "$PID"
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after closing"
+[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved"
+echo "PASS"

@@ -1,0 +1,117 @@
+#!/usr/bin/env bash
+# End to end on a real X server: the real program under openbox with a tray
+# (trayer), driven by xdotool. Finds the window "Norvella 1.1" and its tray
+# icon, hides the window with Esc, shows it with a tray double-click, ends it
+# from the tray menu and finds "Events.dat" saved. Then a second start from
+# the same directory, SIGTERM, and a desktop without a tray.
+#
+# Usage: tray_e2e.sh <path to norvella> [<path to help.html>]
+# Exit 77 (skipped) only when no X server can be started.
+set -uo pipefail
+NORVELLA=$1
+HELP=${2:-$(dirname "$1")/help.html}
+. "$(dirname "$0")/desktop.sh"
+
+fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
+step() { printf -- '-- %s\n' "$*"; }
+
+desktop_start
+rc=$?
+[ $rc -eq 0 ] || exit $rc
+
+PROG=$DESKTOP_TMP/prog
+mkdir -p "$PROG"
+cp "$NORVELLA" "$PROG/norvella"
+[ -f "$HELP" ] && cp "$HELP" "$PROG/help.html"
+export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM   # the real desktop, not the tests' offscreen platform
+
+visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
+# The tray icon: the program's small window that trayer has embedded.
+tray_icon() {
+  local id w
+  for id in $(xdotool search --classname '^norvella$' 2>/dev/null); do
+    w=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
+    if [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -le 64 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+# Alive and not yet a zombie waiting to be reaped.
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+not() { ! "$@"; }
+
+start_norvella() {
+  local t0 t1
+  t0=$(date +%s%N)
+  desktop_spawn "$PROG/norvella"
+  PID=$DESKTOP_LAST_PID
+  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+  t1=$(date +%s%N)
+  WIN=$(visible_main | head -n1)
+  echo "start-up to window shown: $(((t1 - t0) / 1000000)) ms"
+}
+
+# ---- tray: Esc, double-click, tray menu Exit
+step "start with a tray"
+start_norvella
+ICON=""
+desktop_wait 100 tray_icon || fail "no tray icon in trayer"
+ICON=$(tray_icon)
+echo "window $WIN, tray icon $ICON"
+sleep 1
+echo "idle memory: $(awk '/VmRSS/ { print $2, $3 }' /proc/$PID/status)"
+
+step "Esc hides the window to the tray"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+xdotool key --clearmodifiers Escape
+desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+running "$PID" || fail "the program ended on Esc"
+
+step "a tray double-click shows it again"
+xdotool mousemove --window "$ICON" 10 10
+sleep 0.3
+xdotool click --repeat 2 --delay 80 1
+desktop_wait 50 visible_main || fail "the tray double-click did not show the window"
+
+step "a single tray click leaves it alone"
+sleep 1
+xdotool click 1
+sleep 1
+visible_main >/dev/null || fail "a single click hid the window"
+
+step "tray menu Exit ends the program"
+xdotool mousemove --window "$ICON" 10 10 click 3
+sleep 0.7
+# The menu is "Show", "Hide", separator, "Exit": Up from no item is Exit.
+xdotool key Up Return
+desktop_wait 100 not running "$PID" || fail "tray Exit did not end the program"
+wait "$PID"
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after tray Exit"
+[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved"
+[ -f "$PROG/to-do.ini" ] && echo "to-do.ini written"
+
+# ---- one program per directory, and SIGTERM
+step "a second start brings the first to the front and exits"
+rm -f "$PROG/Events.dat"
+start_norvella
+FIRST=$PID
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool key --clearmodifiers Escape
+desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+"$PROG/norvella"
+code=$?
+[ $code -eq 0 ] || fail "the second start returned $code"
+desktop_wait 50 visible_main || fail "the second start did not bring the window back"
+[ "$(visible_main | wc -l)" -eq 1 ] || fail "two windows are open"
+
+step "SIGTERM saves and ends in the normal order"
+kill -TERM "$FIRST"
+desktop_wait 100 not running "$FIRST" || fail "SIGTERM did not end the program"
+wait "$FIRST"
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after SIGTERM"
+[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved on SIGTERM"
+
+echo "PASS"
