@@ -6,7 +6,7 @@ set -euo pipefail
 want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev
       libbenchmark-dev xdg-utils fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-  want+=(tzdata xvfb openbox trayer xdotool x11-utils clang libclang-rt-dev)
+  want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev)
 fi
 
 missing=()
