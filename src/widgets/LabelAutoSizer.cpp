@@ -16,7 +16,7 @@ QSize CaptionSize(const QLabel& Label)
     int Width = 0;
     for (const QString& Line : Lines)
         Width = std::max(Width, Metrics.horizontalAdvance(Line));
-    const int Height = Metrics.height() + (Lines.size() - 1) * Metrics.lineSpacing();
+    const int Height = Metrics.height() + static_cast<int>(Lines.size() - 1) * Metrics.lineSpacing();
     const QMargins Margins = Label.contentsMargins();
     const int Margin = 2 * Label.margin();
     return {Width + Margins.left() + Margins.right() + Margin,
