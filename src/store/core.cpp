@@ -3,6 +3,8 @@
 
 #include "selection_sort.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -17,7 +19,9 @@ std::string TaskFilePath(const std::string& Directory) {
 CEvent::CEvent(const std::string& Directory) : FileName(TaskFilePath(Directory)) { Load(); }
 
 CEvent::CEvent(std::vector<TEventItem> Records)
-    : Items(std::move(Records)), States(Items.size()) {}
+    : Items(std::move(Records)), States(Items.size()) {
+    CheckAscending();
+}
 
 CEvent::~CEvent() {
     try {
@@ -32,6 +36,7 @@ void CEvent::Load() {
     Items = ReadTaskFile(FileName, Report);
     States.assign(Items.size(), TRecordState{});
     KeepDamagedOriginal = Report.Exists && (!Report.Readable || !Report.Complete);
+    CheckAscending();
 }
 
 void CEvent::Save() {
@@ -78,13 +83,21 @@ void CEvent::Add(TEventItem Item) {
 
 int CEvent::InsertItem(TEventItem Item) {
     const std::size_t n = Items.size();
+    const TDateTime d = Item.Deadline;
     std::size_t position = n;
-    if (n > 0) {
-        const TDateTime d = Item.Deadline;
+    if (n > 0 && ItemsAscending && !std::isnan(d)) {
+        // On a list in exact ascending order the rule below places the record
+        // in front of the first record that is not earlier than it by a
+        // millisecond or more; that record is found by bisection.
+        const auto at = std::partition_point(Items.begin(), Items.end(), [&](const TEventItem& e) {
+            return CompareDateTime(d, e.Deadline) > 0;
+        });
+        position = static_cast<std::size_t>(at - Items.begin());
+    } else if (n > 0) {
         for (std::size_t i = 0; i < n; ++i) {
             const bool last = i + 1 == n;
             const int c1 = CompareDateTime(d, Items[i].Deadline);
-            const int c2 = CompareDateTime(d, Items[last ? i : i + 1].Deadline);
+            const int c2 = last ? c1 : CompareDateTime(d, Items[i + 1].Deadline);
             if ((c1 >= 0 && (c2 <= 0 || last)) || (i == 0 && c1 < 0)) {
                 if (i == 0 && c1 <= 0) {
                     position = 0;
@@ -99,7 +112,23 @@ int CEvent::InsertItem(TEventItem Item) {
     }
     Items.insert(Items.begin() + static_cast<std::ptrdiff_t>(position), std::move(Item));
     States.insert(States.begin() + static_cast<std::ptrdiff_t>(position), TRecordState{});
+    NoteDeadlineChanged(position);
     return static_cast<int>(position);
+}
+
+void CEvent::CheckAscending() {
+    ItemsAscending = true;
+    for (std::size_t i = 0; i < Items.size() && ItemsAscending; ++i) {
+        ItemsAscending = !std::isnan(Items[i].Deadline) &&
+                         (i == 0 || Items[i - 1].Deadline <= Items[i].Deadline);
+    }
+}
+
+void CEvent::NoteDeadlineChanged(std::size_t Index) {
+    if (!ItemsAscending) return;
+    const TDateTime d = Items[Index].Deadline;
+    ItemsAscending = !std::isnan(d) && (Index == 0 || Items[Index - 1].Deadline <= d) &&
+                     (Index + 1 == Items.size() || d <= Items[Index + 1].Deadline);
 }
 
 bool CEvent::GetItem(int Index, TEventItem& Item) const {
@@ -154,6 +183,7 @@ void CEvent::Sort(bool Descending) {
     Items = std::move(items);
     States = std::move(states);
     SortAscending = !Descending;
+    CheckAscending();
 }
 
 void CEvent::SetDisplayFormat(int Index, TDisplayFormat Format) {

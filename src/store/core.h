@@ -97,6 +97,10 @@ private:
     // the position.
     int InsertItem(TEventItem Item);
     const std::string& DateTimeTextOf(int Index);
+    // ItemsAscending tells whether the deadlines are in exact ascending
+    // order (no NaN), which lets Add find its place by bisection.
+    void CheckAscending();
+    void NoteDeadlineChanged(std::size_t Index);
     bool EndWalk();
 
     std::vector<TEventItem> Items;
@@ -109,4 +113,5 @@ private:
     std::vector<TRecordState> States;
     std::uint64_t WalkNumber = 0;
     bool WalkRunning = false;
+    bool ItemsAscending = true;
 };

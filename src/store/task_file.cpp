@@ -73,8 +73,10 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason) {
         return false;
     }
     // Characters past the 50th are dropped; the next field follows all of them.
-    Item.ShortText = CutToCharacters(DecodeStoredText(In.Bytes(static_cast<std::size_t>(length))),
-                                     MaxShortTextChars);
+    Item.ShortText = DecodeStoredText(In.Bytes(static_cast<std::size_t>(length)));
+    if (Item.ShortText.size() > MaxShortTextChars) {   // never more characters than bytes
+        Item.ShortText = CutToCharacters(Item.ShortText, MaxShortTextChars);
+    }
     std::int32_t count = 0;
     if (!In.Int32(count)) {
         Reason = "the file ends inside a record's line count";

@@ -62,18 +62,21 @@ int ReadWholeFile(const std::string& Path, std::string& Out, bool& Exists) {
     if (::fstat(file.Get(), &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
-    Out.clear();
-    Out.reserve(static_cast<std::size_t>(st.st_size));
-    char buffer[65536];
+    // Read straight into the result; the size is a hint, the end of the data
+    // is where read() says so.
+    Out.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
+    std::size_t done = 0;
     for (;;) {
-        const ssize_t n = ::read(file.Get(), buffer, sizeof buffer);
+        if (done == Out.size()) Out.resize(Out.size() * 2);
+        const ssize_t n = ::read(file.Get(), Out.data() + done, Out.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             return errno;
         }
         if (n == 0) break;
-        Out.append(buffer, static_cast<std::size_t>(n));
+        done += static_cast<std::size_t>(n);
     }
+    Out.resize(done);
     return 0;
 }
 

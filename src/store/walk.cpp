@@ -108,6 +108,7 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
         task.Start = task.Deadline;
         task.Deadline = IncDay(task.Deadline, DaysToNextWeekday(task));
         task.AlertPending = true;
+        NoteDeadlineChanged(static_cast<std::size_t>(self));
         Sort(!SortAscending);
         ScanIndex = 0;
         return true;
@@ -117,6 +118,7 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
     // occurrences were missed.
     item.Start = item.Deadline;
     item.Deadline = NextOccurrenceAfter(item, Now);
+    NoteDeadlineChanged(static_cast<std::size_t>(index));
     Out.TimeText = RemainingText(item.DisplayFormat, item.Start, item.Deadline, Now);
     item.AlertPending = true;
     ++ScanIndex;

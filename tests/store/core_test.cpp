@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -61,6 +62,56 @@ TEST(CEventAdd, FollowsTheAscendingRuleOnADescendingList) {
         auto events = ListOf({{"30", Day(30)}, {"20", Day(20)}, {"10", Day(10)}});
         events->Add(OnceTask("new", c.Deadline, 0));
         EXPECT_EQ(ShortTexts(*events), c.Expected);
+    }
+}
+
+// The insertion rule as a plain walk over the deadlines, the reference for
+// whatever shortcut Add takes.
+std::size_t RulePosition(const std::vector<double>& Deadlines, double D) {
+    const std::size_t n = Deadlines.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const bool last = i + 1 == n;
+        const int c1 = CompareDateTime(D, Deadlines[i]);
+        const int c2 = CompareDateTime(D, Deadlines[last ? i : i + 1]);
+        if ((c1 >= 0 && (c2 <= 0 || last)) || (i == 0 && c1 < 0)) {
+            return i == 0 && c1 <= 0 ? 0 : last ? n : i + 1;
+        }
+    }
+    return n;
+}
+
+TEST(CEventAdd, PlacesLikeThePlainRuleInEveryOrder) {
+    std::mt19937 random(5);
+    for (int round = 0; round < 60; ++round) {
+        CEvent events(std::vector<TEventItem>{});
+        std::vector<double> reference;
+        for (int step = 0; step < 120; ++step) {
+            const unsigned what = random() % 20;
+            if (what == 0) {
+                const bool descending = random() % 2;
+                events.Sort(descending);
+                reference.clear();
+                for (const TEventItem& item : events.GetItems()) reference.push_back(item.Deadline);
+                continue;
+            }
+            if (what == 1 && !reference.empty()) {
+                const std::size_t at = random() % reference.size();
+                events.Delete(static_cast<int>(at));
+                reference.erase(reference.begin() + static_cast<std::ptrdiff_t>(at));
+                continue;
+            }
+            // Deadlines on a coarse grid with sub-millisecond jitter, some NaN.
+            double d = Base + (random() % 12) * OneMillisecond * 0.75;
+            if (random() % 4 == 0) d += (random() % 3) * 0.3 * OneMillisecond;
+            if (random() % 40 == 0) d = std::nan("");
+            const std::size_t expected = RulePosition(reference, d);
+            reference.insert(reference.begin() + static_cast<std::ptrdiff_t>(expected), d);
+            events.Add(OnceTask(std::to_string(step), d, 0));
+            std::vector<double> actual;
+            for (const TEventItem& item : events.GetItems()) actual.push_back(item.Deadline);
+            ASSERT_EQ(std::memcmp(actual.data(), reference.data(), actual.size() * sizeof(double)), 0)
+                << "round " << round << " step " << step;
+        }
     }
 }
 
