@@ -74,6 +74,15 @@ sleep 0.3
 xdotool click --repeat 2 --delay 80 1
 desktop_wait 50 visible_main || fail "the tray double-click did not show the window"
 
+step "the minimise button hides it to the tray as well"
+xdotool windowminimize "$WIN"
+desktop_wait 50 not visible_main || fail "minimising did not hide the window"
+xprop -id "$WIN" WM_STATE | grep -q Iconic && fail "minimised to the taskbar despite the tray"
+xdotool mousemove --window "$ICON" 10 10
+sleep 0.3
+xdotool click --repeat 2 --delay 80 1
+desktop_wait 50 visible_main || fail "the tray double-click did not show the minimised window"
+
 step "a single tray click leaves it alone"
 sleep 1
 xdotool click 1
