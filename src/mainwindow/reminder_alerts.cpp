@@ -1,21 +1,141 @@
 // The reminder timer and the alert boxes.
 #include "reminder.h"
 
+#include "alerts_logic.h"
+#include "listview_state.h"
+
+#include <QPointer>
 #include <QTimer>
+
+#include <exception>
+
+namespace {
+
+// Starts the timer again however the tick ends.
+class TRestartTimer {
+public:
+    explicit TRestartTimer(QTimer* Timer) : Timer(Timer) {}
+    ~TRestartTimer()
+    {
+        if (Timer)
+            Timer->start();
+    }
+    TRestartTimer(const TRestartTimer&) = delete;
+    TRestartTimer& operator=(const TRestartTimer&) = delete;
+
+private:
+    QPointer<QTimer> Timer;
+};
+
+// Marks the alert boxes as showing for as long as it lives (and as long as
+// the window does).
+class TShowingAlerts {
+public:
+    explicit TShowingAlerts(TMainForm* Form) : Form(Form)
+    {
+        Form->ListViewState().ShowingAlerts = true;
+    }
+    ~TShowingAlerts()
+    {
+        if (Form)
+            Form->ListViewState().ShowingAlerts = false;
+    }
+    TShowingAlerts(const TShowingAlerts&) = delete;
+    TShowingAlerts& operator=(const TShowingAlerts&) = delete;
+
+private:
+    QPointer<TMainForm> Form;
+};
+
+TAlertWindowState AlertWindowState(TWindowState State)
+{
+    switch (State) {
+    case TWindowState::wsNormal:
+        return TAlertWindowState::Normal;
+    case TWindowState::wsMinimized:
+        return TAlertWindowState::Minimized;
+    case TWindowState::wsMaximized:
+        break;
+    }
+    return TAlertWindowState::Maximized;
+}
+
+}  // namespace
 
 void TMainForm::Timer1Timer()
 {
     Timer1->stop();
-    BuildTaskList();
-    Timer1->start();
+    const TRestartTimer Restart(Timer1);
+    try {
+        BuildTaskList();
+        std::vector<TAlertItem> Taken;
+        if (Events)
+            Events->TakeAlerts(Taken);
+        const QPointer<TMainForm> Self(this);
+        for (const TAlertItem& Alert : Taken) {
+            QueueAlert(Alert.ShortText, Alert.LongText, Alert.Deadline);
+            if (!Self)
+                return;
+        }
+    } catch (const std::exception& Error) {
+        ReportTickError(Error.what());
+    } catch (...) {
+        ReportTickError("unknown error");
+    }
+}
+
+void TMainForm::ReportTickError(const std::string& What)
+{
+    // The tick runs every second: tell the user once, not every second.
+    TListViewState& LV = ListViewState();
+    if (LV.TickErrorReported)
+        return;
+    LV.TickErrorReported = true;
+    if (Env.Error)
+        Env.Error(this, QString::fromStdString("The task list could not be refreshed: " + What));
 }
 
 void TMainForm::QueueAlert(const std::string& ShortText, const std::string& LongText,
                            TDateTime Deadline)
 {
-    (void)ShortText;
-    (void)LongText;
-    (void)Deadline;
+    AddPendingAlert(PendingAlerts, ShortText, LongText, Deadline);
+    switch (AlertActionFor(AlertWindowState(FormState()), ShowOnEventIfMinimized)) {
+    case TAlertAction::RestoreAndShow:
+        BringWindowBack();
+        ShowAlerts();
+        break;
+    case TAlertAction::ShowNow:
+        ShowAlerts();
+        break;
+    case TAlertAction::Wait:
+        break;
+    }
 }
 
-void TMainForm::ShowAlerts() {}
+void TMainForm::ShowAlerts()
+{
+    // A tick or the tray's "Show" may come while the boxes are open; the
+    // alerts they add are shown by the loop below, each once.
+    if (ListViewState().ShowingAlerts)
+        return;
+    {
+        const TShowingAlerts Showing(this);
+        const QPointer<TMainForm> Self(this);
+        for (std::size_t i = 0; i < PendingAlerts.size(); ++i) {
+            const TAlertItem Alert = PendingAlerts[i];
+            QString Text = QString::fromStdString(AlertMessageText(Alert));
+            // The box breaks its lines at line feeds.
+            Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+            if (Env.Warning)
+                Env.Warning(this, QStringLiteral("Warning"), Text);
+            if (!Self)
+                return;   // the window went while the box was open
+        }
+        PendingAlerts.clear();
+    }
+    if (!Events)
+        return;
+    Events->Sort(!Events->IsAscending());
+    ClearTaskList();
+    BuildTaskList();
+}

@@ -1,24 +1,22 @@
-// The task list view: rows, scrolling, resizing.
+// The task list view: one row per shown task, refreshed in place once a
+// second and rebuilt only when the number of rows no longer matches; the tray
+// hint, the auto-resize of the window, scrolling by whole rows and the wheel.
 #include "reminder.h"
 
+#include "Gauges.h"
+#include "listview_logic.h"
+#include "listview_state.h"
+#include "myTPanel.h"
+
+#include <QFontMetrics>
+#include <QFrame>
+#include <QLabel>
+#include <QPalette>
+#include <QScrollBar>
+#include <QSystemTrayIcon>
 #include <QWheelEvent>
 
-void TMainForm::BuildTaskList() {}
-
-void TMainForm::ClearTaskList() {}
-
-void TMainForm::MeasureTimeTexts() {}
-
-void TMainForm::ApplyScrollPosition() {}
-
-void TMainForm::ScrollBar1Change() {}
-
-void TMainForm::FormResize() {}
-
-void TMainForm::FormMouseWheel(QWheelEvent* Event) { (void)Event; }
-
-// ---- row bookkeeping (the full list view follows with the task rows) ----
-#include "listview_state.h"
+#include <algorithm>
 
 void TMainForm::TListViewStateDeleter::operator()(TListViewState* State) const { delete State; }
 
@@ -29,6 +27,337 @@ TMainForm::TListViewState& TMainForm::ListViewState()
     return *ListView;
 }
 
-int TMainForm::RowCount() const { return 0; }
+int TMainForm::RowCount() const { return ListView ? static_cast<int>(ListView->Rows.size()) : 0; }
 
-TMyPanelCl* TMainForm::Row(int) const { return nullptr; }
+TMyPanelCl* TMainForm::Row(int Index) const
+{
+    if (Index < 0 || Index >= RowCount())
+        return nullptr;
+    return ListView->Rows[static_cast<std::size_t>(Index)].Panel;
+}
+
+namespace {
+
+QColor ToQColor(const TRgb& C) { return QColor(C.R, C.G, C.B); }
+
+void MakeRed(QLabel* Label)
+{
+    QPalette P = Label->palette();
+    P.setColor(QPalette::WindowText, Qt::red);
+    Label->setPalette(P);
+}
+
+void SetWidthIfChanged(QWidget* W, int Width)
+{
+    if (W->width() != Width)
+        W->resize(Width, W->height());
+}
+
+// The parts of a pass that a built and a refreshed row share: time text and
+// its width, the red mark of an overdue task, and for a started task the
+// gauge and the hint.
+void ShowRowValues(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, TDateTime Now,
+                   int TimeTextWidth)
+{
+    TMyPanelCl* Panel = Row.Panel;
+    QLabel* Time = Panel->TimeLabel();
+    if (Row.TimeText != Item.TimeText) {
+        Time->setText(QString::fromStdString(Item.TimeText));
+        Row.TimeText = Item.TimeText;
+    }
+    SetWidthIfChanged(Time, TimeLabelWidth(TimeTextWidth));
+    if (!Row.Red && IsOverdueText(Item.TimeText)) {
+        MakeRed(Time);
+        MakeRed(Panel->DescLabel());
+        Row.Red = true;
+    }
+    if (Now > Item.Start) {
+        TGauge* Gauge = Panel->Gauge();
+        const TGaugeValues V = StartedTaskGauge(Item.Start, Item.Deadline, Now);
+        Gauge->SetMinValue(V.Min);
+        Gauge->SetMaxValue(V.Max);
+        Gauge->SetProgress(V.Progress);
+        Gauge->SetForeColor(ToQColor(StartedTaskColour(Item.Start, Item.Deadline, Now)));
+    }
+}
+
+void ShowRowHint(TMainForm::TListViewState::TRow& Row, const std::string& RowText)
+{
+    const int Percent = Row.Panel->Gauge()->PercentComplete();
+    if (Percent == Row.HintPercent && RowText == Row.HintRowText)
+        return;
+    Row.Panel->setToolTip(QString::fromStdString(RowHintText(Percent, RowText)));
+    Row.HintPercent = Percent;
+    Row.HintRowText = RowText;
+}
+
+void SetTrayHint(TMainForm& Form, const std::string& Hint)
+{
+    TMainForm::TListViewState& LV = Form.ListViewState();
+    if (LV.TrayHint == Hint)
+        return;
+    LV.TrayHint = Hint;
+    if (Form.RxTrayIcon1)
+        Form.RxTrayIcon1->setToolTip(QString::fromStdString(Hint));
+}
+
+// The window's client height: the part below the menu bar.
+int ClientHeight(const TMainForm& Form)
+{
+    const QWidget* Menu = Form.menuWidget();
+    int MenuHeight = 0;
+    if (Menu && !Menu->isHidden())
+        MenuHeight = Menu->hasHeightForWidth() ? Menu->heightForWidth(Form.width())
+                                               : Menu->sizeHint().height();
+    return Form.height() - MenuHeight;
+}
+
+void UnfixSize(TMainForm& Form)
+{
+    Form.setMinimumSize(0, 0);
+    Form.setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+}
+
+// Auto-resize: the client height follows the rows and the border is fixed;
+// without it the border is sizeable.
+void FitHeightToRows(TMainForm& Form, int RowsHeight)
+{
+    TMainForm::TListViewState& LV = Form.ListViewState();
+    if (!Form.AutoResize) {
+        if (LV.FixedBorder) {
+            UnfixSize(Form);
+            LV.FixedBorder = false;
+        }
+        return;
+    }
+    const int Client = AutoResizeClientHeight(RowsHeight);
+    const int Current = ClientHeight(Form);
+    if (Current != Client) {
+        if (LV.FixedBorder) {
+            UnfixSize(Form);
+            LV.FixedBorder = false;
+        }
+        Form.SetBounds(Form.Left(), Form.Top(), Form.Width(), Form.Height() - Current + Client);
+    }
+    if (!LV.FixedBorder) {
+        Form.setFixedSize(Form.size());
+        LV.FixedBorder = true;
+    }
+}
+
+std::vector<TRowGeom> RowGeometry(const TMainForm& Form, const QPoint& Origin)
+{
+    std::vector<TRowGeom> Geom;
+    Geom.reserve(static_cast<std::size_t>(Form.RowCount()));
+    for (int i = 0; i < Form.RowCount(); ++i) {
+        const QWidget* Row = Form.Row(i);
+        Geom.push_back(TRowGeom{Row->y() - Origin.y(), Row->height(), !Row->isHidden()});
+    }
+    return Geom;
+}
+
+// Shows, hides and moves the rows as Geom says, from the last row to the
+// first, so that rows moving down never cover the ones still to move.
+void PlaceRows(TMainForm& Form, const std::vector<TRowGeom>& Geom)
+{
+    const QPoint Origin = Form.Panel1->contentsRect().topLeft();
+    for (int i = Form.RowCount() - 1; i >= 0; --i) {
+        QWidget* Row = Form.Row(i);
+        const TRowGeom& G = Geom[static_cast<std::size_t>(i)];
+        if (G.Visible) {
+            if (Row->y() != Origin.y() + G.Top)
+                Row->move(Row->x(), Origin.y() + G.Top);
+            if (Row->isHidden())
+                Row->show();
+        } else if (!Row->isHidden()) {
+            Row->hide();
+        }
+    }
+}
+
+// A rebuild stacks the new rows from the top; a list the user had scrolled
+// is laid out by its scroll position again, so rows and scroll bar agree.
+void KeepScrollPosition(TMainForm& Form)
+{
+    Form.ScrollPos = std::clamp(Form.ScrollPos, 0, std::max(Form.RowCount() - 1, 0));
+    std::vector<TRowGeom> Geom = RowGeometry(Form, Form.Panel1->contentsRect().topLeft());
+    StackFromPosition(Geom, Form.ScrollPos);
+    PlaceRows(Form, Geom);
+    Form.FormResize();
+}
+
+}  // namespace
+
+void TMainForm::BuildTaskList()
+{
+    if (!Events || !Panel1)
+        return;
+    TListViewState& LV = ListViewState();
+    const TDateTime Now = Env.Clock();
+    int N = Events->GetCount(ShowAllEvents, Now);
+    int TotalHeight = 0;
+    int NextTop = 0;
+    int Refreshed = 0;
+    bool HintSet = false;
+
+    const bool Rebuild = RowCount() != N || RebuildRequested;
+    // A rebuild replaces every row: paint the list area once, afterwards.
+    const bool WasUpdating = Panel1->updatesEnabled();
+    if (Rebuild) {
+        Panel1->setUpdatesEnabled(false);
+        MeasureTimeTexts();
+        ClearTaskList();
+        N = Events->GetCount(ShowAllEvents, Now);
+        RebuildRequested = false;
+    }
+
+    const QPoint Origin = Panel1->contentsRect().topLeft();
+    const int RowWidth = Panel1->contentsRect().width() - 2;
+    TWalkItem Item;
+    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+        if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
+            SetTrayHint(*this, TrayHintText(Item.RowText));
+            HintSet = true;
+        }
+        if (RowCount() == N) {
+            // After a kept occurrence the walk starts again and yields more
+            // records than there are rows; those find no row (the next pass
+            // rebuilds, the count having changed), but the walk runs on, as it
+            // is also the due check.
+            if (Refreshed < RowCount()) {
+                TListViewState::TRow& Row = LV.Rows[static_cast<std::size_t>(Refreshed)];
+                ShowRowValues(Row, Item, Now, TimeTextWidth);
+                if (Now > Item.Start)
+                    ShowRowHint(Row, Item.RowText);
+                TotalHeight += Row.Height;
+                ++Refreshed;
+            }
+        } else {
+            auto* Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
+            InstallFormMouseHandlers(Panel);
+            InstallFormMouseHandlers(Panel->TimeLabel());
+            InstallFormMouseHandlers(Panel->Gauge());
+            InstallFormMouseHandlers(Panel->DescLabel());
+            TListViewState::TRow& Row = LV.Rows.emplace_back();
+            Row.Panel = Panel;
+            ShowRowValues(Row, Item, Now, TimeTextWidth);
+            Panel->DescLabel()->setText(QString::fromStdString(Item.ShortText));
+            ShowRowHint(Row, Item.RowText);
+            TGauge* Gauge = Panel->Gauge();
+            Row.Height = Gauge->y() + Gauge->height() + 4;
+            Panel->setGeometry(Origin.x() + 1, Origin.y() + NextTop, RowWidth, Row.Height);
+            Panel->show();
+            NextTop += Row.Height;
+            TotalHeight = NextTop;
+        }
+    }
+
+    if (Rebuild) {
+        // Keep the list where the user scrolled it.
+        if (ScrollPos > 0)
+            KeepScrollPosition(*this);
+        Panel1->setUpdatesEnabled(WasUpdating);
+    }
+    FitHeightToRows(*this, TotalHeight);
+}
+
+void TMainForm::ClearTaskList()
+{
+    if (!ListView)
+        return;
+    auto& Rows = ListView->Rows;
+    // A row may be the one whose event is being handled right now (a double
+    // click that edits its task): hide it at once, free it once the event is
+    // through.
+    for (auto It = Rows.rbegin(); It != Rows.rend(); ++It) {
+        It->Panel->hide();
+        It->Panel->deleteLater();
+    }
+    Rows.clear();
+}
+
+void TMainForm::MeasureTimeTexts()
+{
+    TimeTextWidth = 0;
+    if (!Events)
+        return;
+    const TDateTime Now = Env.Clock();
+    const QFontMetrics Metrics(ListFont);
+    TWalkItem Item;
+    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+        const QString Text = QString::fromStdString(Item.TimeText);
+        TimeTextWidth = std::max(TimeTextWidth, Metrics.boundingRect(Text).width());
+    }
+}
+
+void TMainForm::ApplyScrollPosition()
+{
+    const int P = ScrollBar1->value();
+    std::vector<TRowGeom> Geom = RowGeometry(*this, Panel1->contentsRect().topLeft());
+    StackFromPosition(Geom, P);
+    PlaceRows(*this, Geom);
+    ScrollPos = P;
+}
+
+void TMainForm::ScrollBar1Change() { ApplyScrollPosition(); }
+
+namespace {
+
+void ShowScrollBar(QScrollBar* Bar, bool Show)
+{
+    if (Bar->isEnabled() != Show)
+        Bar->setEnabled(Show);
+    if (Bar->isHidden() == Show)
+        Bar->setVisible(Show);
+}
+
+}  // namespace
+
+void TMainForm::FormResize()
+{
+    OverflowRows = 0;
+    if (!Panel1 || !ScrollBar1 || RowCount() == 0)
+        return;
+    const QRect Client = Panel1->contentsRect();
+    std::vector<TRowGeom> Geom = RowGeometry(*this, Client.topLeft());
+    const TOverflow Overflow = CountOverflowRows(Geom, Client.height());
+    if (Overflow.Count > 0) {
+        ShowScrollBar(ScrollBar1, true);
+        ScrollBar1->setMaximum(ScrollMaximum(Overflow));
+    } else if (ScrollPos == 0) {
+        ShowScrollBar(ScrollBar1, false);
+    }
+    OverflowRows = Overflow.Count;
+    ScrollBar1->setValue(ScrollPos);
+
+    if (OverflowRows == 0 && ScrollPos > 0) {
+        Geom = RowGeometry(*this, Client.topLeft());
+        const TOverflow Now = CountOverflowRows(Geom, Client.height());
+        if (Now.LastHiddenHeight > 0 && RoomForHiddenRow(Geom, Client.height(), Now.LastHiddenHeight)) {
+            UnscrollOneRow(Geom, ScrollPos);
+            PlaceRows(*this, Geom);
+            --ScrollPos;
+            if (ScrollPos == 0) {
+                ShowScrollBar(ScrollBar1, false);
+            } else {
+                ShowScrollBar(ScrollBar1, true);
+                ScrollBar1->setMaximum(ScrollBar1->maximum() - 1);
+                ScrollBar1->setValue(ScrollPos);
+            }
+        }
+    }
+
+    const int Width = Client.width() - 2;
+    for (int i = RowCount() - 1; i >= 0; --i)
+        SetWidthIfChanged(Row(i), Width);
+}
+
+void TMainForm::FormMouseWheel(QWheelEvent* Event)
+{
+    if (!ScrollBar1 || ScrollBar1->isHidden() || !ScrollBar1->isEnabled())
+        return;
+    const int Position =
+        WheelPosition(Event->angleDelta().y(), ScrollBar1->value(), ScrollBar1->maximum());
+    if (Position != ScrollBar1->value())
+        ScrollBar1->setValue(Position);
+}

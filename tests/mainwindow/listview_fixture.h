@@ -1,0 +1,123 @@
+#pragma once
+// A main window over a task file in a temporary directory, with the clock,
+// the screen, the pointer and the message boxes in the test's hands. The
+// reminder timer is stopped: tests run its ticks themselves.
+
+#include "core.h"
+#include "myTPanel.h"
+#include "reminder.h"
+
+#include <QCoreApplication>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct TTaskSpec {
+    TTaskSpec(std::string ShortText, TDateTime Start, TDateTime Deadline, bool Once = true,
+              bool Monday = false, bool ShowOld = false, bool AlertPending = true,
+              std::vector<std::string> LongText = {})
+        : ShortText(std::move(ShortText)), Start(Start), Deadline(Deadline), Once(Once),
+          Monday(Monday), ShowOld(ShowOld), AlertPending(AlertPending),
+          LongText(std::move(LongText))
+    {
+    }
+    std::string ShortText;
+    TDateTime Start;
+    TDateTime Deadline;
+    bool Once;
+    bool Monday;        // a weekly task (Once false) recurs on Mondays
+    bool ShowOld;
+    bool AlertPending;
+    std::vector<std::string> LongText;
+};
+
+class TFormFixture : public ::testing::Test {
+protected:
+    QTemporaryDir Dir;
+    TDateTime Now = 0;
+    QPoint Cursor;
+    QRect Screen{0, 0, 1024, 768};
+    QRect Work{0, 0, 1024, 738};
+    std::vector<QString> Warnings;
+    std::vector<QString> Errors;
+    // Runs inside the warning box, as if the user did something meanwhile.
+    std::function<void()> DuringWarning;
+    std::function<TDateTime()> ClockOverride;
+    std::unique_ptr<TMainForm> Form;
+
+    void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
+
+    void TearDown() override
+    {
+        Form.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void WriteTasks(const std::vector<TTaskSpec>& Tasks)
+    {
+        CEvent Store(Dir.path().toStdString() + "/");
+        for (const TTaskSpec& T : Tasks)
+            Store.Add(T.ShortText, T.LongText, T.Deadline, T.Start, T.Once, !T.Once, false,
+                      T.Monday, false, false, false, false, false, T.ShowOld, false,
+                      T.AlertPending);
+        Store.Save();
+    }
+
+    TMainEnvironment Environment()
+    {
+        TMainEnvironment Env;
+        Env.Clock = [this] { return ClockOverride ? ClockOverride() : Now; };
+        Env.WorkArea = [this] { return Work; };
+        Env.ScreenGeometry = [this] { return Screen; };
+        Env.CursorPos = [this] { return Cursor; };
+        Env.Warning = [this](QWidget*, const QString& Caption, const QString& Text) {
+            EXPECT_EQ(Caption, QStringLiteral("Warning"));
+            Warnings.push_back(Text);
+            if (DuringWarning) {
+                auto Once = std::move(DuringWarning);
+                DuringWarning = nullptr;
+                Once();
+            }
+        };
+        Env.Question = [](QWidget*, const QString&, const QString&) { return true; };
+        Env.Error = [this](QWidget*, const QString& Text) { Errors.push_back(Text); };
+        Env.TrayAvailable = [] { return true; };
+        Env.OpenDocument = [](const QString&) {};
+        Env.Quit = [] {};
+        Env.ProgramDir = Dir.path() + "/";
+        return Env;
+    }
+
+    void CreateForm(bool Show = true)
+    {
+        Form = std::make_unique<TMainForm>(Environment());
+        Form->Timer1->stop();
+        if (Show) {
+            Form->show();
+            QCoreApplication::processEvents();
+        }
+    }
+
+    void Tick()
+    {
+        Form->Timer1Timer();
+        EXPECT_TRUE(Form->Timer1->isActive());
+        Form->Timer1->stop();
+    }
+
+    // Frees the rows a rebuild let go of.
+    static void FlushDeletes() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    QString TimeText(int Row) const { return Form->Row(Row)->TimeLabel()->text(); }
+    QString DescText(int Row) const { return Form->Row(Row)->DescLabel()->text(); }
+};
+
+inline TDateTime Seconds(double S) { return S / 86400.0; }
