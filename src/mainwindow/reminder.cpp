@@ -45,14 +45,13 @@ QString LoadProblemText(const TLoadReport& Report, const std::string& FileName)
     const QString Path = QString::fromStdString(FileName);
     const QString Reason = QString::fromStdString(Report.Reason);
     if (!Report.Readable)
-        return QStringLiteral("The task file \"%1\" could not be read: %2\n\n"
-                              "Norvella starts with an empty list and leaves the file as it is.")
-            .arg(Path, Reason);
-    return QStringLiteral("The task file \"%1\" is damaged: %2\n\n"
-                          "The %3 tasks before the damage have been read. The damaged original "
-                          "is kept as \"Events.dat.damaged\" when the list is next saved.")
-        .arg(Path, Reason)
-        .arg(Report.Records);
+        return QStringLiteral("%1\n\nNorvella starts with an empty task list. Before it next "
+                              "saves, the file is kept as \"%2.damaged\".")
+            .arg(Reason, Path);
+    return QStringLiteral("The task file \"%1\" is damaged: %2.\n\nThe %3 tasks before the "
+                          "damage have been read. Before Norvella next saves, the damaged "
+                          "original is kept as \"%1.damaged\".")
+        .arg(Path, Reason, QString::number(Report.Records));
 }
 
 }   // namespace
