@@ -3,6 +3,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -154,10 +155,18 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items) {
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones (0666 less the umask).
+    // A task file that is a symbolic link is replaced where it points, so
+    // the link stays.
+    std::string target = Path;
     struct stat st {};
-    const bool replacing = ::stat(Path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    if (::lstat(Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(Path, ec);
+        if (!ec) target = resolved.string();
+    }
+    const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
     const std::string bytes = SerializeTaskFile(Items);
-    const int error = ReplaceFile(Path, bytes, replacing, st.st_mode & 07777);
+    const int error = ReplaceFile(target, bytes, replacing, st.st_mode & 07777);
     if (error != 0) throw EFileError(CreateError(Path, error));
 }
 

@@ -342,6 +342,32 @@ TEST(TaskFileSave, KeepsThePermissionsOfTheReplacedFile) {
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
 
+TEST(TaskFileSave, ARenameThatFailsLeavesNothingBehind) {
+    TScratchDir dir;
+    std::filesystem::create_directory(dir.File());
+    WriteBytes(dir.File() + "/inside", "x");
+    EXPECT_THROW(WriteTaskFile(dir.File(), {OnceTask("t", Deadline, Start)}), EFileError);
+    EXPECT_EQ(ReadBytes(dir.File() + "/inside"), "x");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path),
+                            std::filesystem::directory_iterator()),
+              1);
+}
+
+TEST(TaskFileSave, ALinkedTaskFileIsWrittenWhereItPoints) {
+    TScratchDir dir;
+    std::filesystem::create_directory(dir.File("synced"));
+    WriteBytes(dir.File("synced/tasks.dat"), "");
+    std::filesystem::create_symlink(dir.File("synced/tasks.dat"), dir.File());
+    {
+        CEvent events(dir.Dir());
+        events.Add(OnceTask("linked", Deadline, Start));
+        events.Save();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File()));
+    EXPECT_EQ(ReadBytes(dir.File("synced/tasks.dat")),
+              SerializeTaskFile({OnceTask("linked", Deadline, Start)}));
+}
+
 TEST(TaskFileSave, AListInMemoryWritesNothing) {
     TScratchDir dir;
     {
