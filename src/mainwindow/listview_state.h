@@ -6,6 +6,9 @@
 
 #include "reminder.h"
 
+#include <QObject>
+
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +18,11 @@ struct TMainForm::TListViewState {
     struct TRow {
         TMyPanelCl* Panel = nullptr;   // owned by Panel1
         int Height = 0;
+        // Scrolled out of view above the list area. A row that is not
+        // scrolled out is shown while its top lies within the list area;
+        // rows further down stay hidden until a resize or a scroll brings
+        // them in, so that long lists cost only their visible rows.
+        bool ScrolledOut = false;
         std::string TimeText;          // caption of the time label
         std::string HintRowText;       // RowText and percentage of the hint
         int HintPercent = -1;
@@ -25,4 +33,5 @@ struct TMainForm::TListViewState {
     bool FixedBorder = false;          // auto-resize has fixed the window's size
     bool ShowingAlerts = false;        // ShowAlerts is showing its boxes
     bool TickErrorReported = false;    // an error of the tick was shown once
+    std::unique_ptr<QObject> AreaWatcher;   // follows the list area's size
 };

@@ -17,14 +17,48 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <unordered_map>
 
 void TMainForm::TListViewStateDeleter::operator()(TListViewState* State) const { delete State; }
 
+namespace {
+void ShowRowsInArea(TMainForm& Form);
+
+// Shows the rows that a change of the list area's size brings into it.
+class TAreaWatcher : public QObject {
+public:
+    explicit TAreaWatcher(TMainForm& Form) : Form(Form) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Resize && Watched == Form.Panel1)
+            ShowRowsInArea(Form);
+        return false;
+    }
+
+private:
+    TMainForm& Form;
+};
+}  // namespace
+
 TMainForm::TListViewState& TMainForm::ListViewState()
 {
-    if (!ListView)
+    if (!ListView) {
         ListView.reset(new TListViewState);
+        if (Panel1) {
+            ListView->AreaWatcher = std::make_unique<TAreaWatcher>(*this);
+            Panel1->installEventFilter(ListView->AreaWatcher.get());
+        }
+    }
     return *ListView;
+}
+
+bool TMainForm::RowScrolledOut(int Index) const
+{
+    if (Index < 0 || Index >= RowCount())
+        return false;
+    return ListView->Rows[static_cast<std::size_t>(Index)].ScrolledOut;
 }
 
 int TMainForm::RowCount() const { return ListView ? static_cast<int>(ListView->Rows.size()) : 0; }
@@ -45,6 +79,23 @@ void MakeRed(QLabel* Label)
     QPalette P = Label->palette();
     P.setColor(QPalette::WindowText, Qt::red);
     Label->setPalette(P);
+}
+
+// A row is shown unless it is scrolled out or lies below the list area.
+void ShowRowInArea(TMainForm::TListViewState::TRow& Row, const QRect& Client)
+{
+    const bool Shown = !Row.ScrolledOut && Row.Panel->y() < Client.bottom() + 1;
+    if (Row.Panel->isHidden() == Shown)
+        Row.Panel->setVisible(Shown);
+}
+
+void ShowRowsInArea(TMainForm& Form)
+{
+    if (!Form.Panel1)
+        return;
+    const QRect Client = Form.Panel1->contentsRect();
+    for (auto& Row : Form.ListViewState().Rows)
+        ShowRowInArea(Row, Client);
 }
 
 void SetWidthIfChanged(QWidget* W, int Width)
@@ -151,7 +202,7 @@ std::vector<TRowGeom> RowGeometry(const TMainForm& Form, const QPoint& Origin)
     Geom.reserve(static_cast<std::size_t>(Form.RowCount()));
     for (int i = 0; i < Form.RowCount(); ++i) {
         const QWidget* Row = Form.Row(i);
-        Geom.push_back(TRowGeom{Row->y() - Origin.y(), Row->height(), !Row->isHidden()});
+        Geom.push_back(TRowGeom{Row->y() - Origin.y(), Row->height(), !Form.RowScrolledOut(i)});
     }
     return Geom;
 }
@@ -160,18 +211,15 @@ std::vector<TRowGeom> RowGeometry(const TMainForm& Form, const QPoint& Origin)
 // first, so that rows moving down never cover the ones still to move.
 void PlaceRows(TMainForm& Form, const std::vector<TRowGeom>& Geom)
 {
-    const QPoint Origin = Form.Panel1->contentsRect().topLeft();
+    const QRect Client = Form.Panel1->contentsRect();
+    auto& Rows = Form.ListViewState().Rows;
     for (int i = Form.RowCount() - 1; i >= 0; --i) {
-        QWidget* Row = Form.Row(i);
+        auto& Row = Rows[static_cast<std::size_t>(i)];
         const TRowGeom& G = Geom[static_cast<std::size_t>(i)];
-        if (G.Visible) {
-            if (Row->y() != Origin.y() + G.Top)
-                Row->move(Row->x(), Origin.y() + G.Top);
-            if (Row->isHidden())
-                Row->show();
-        } else if (!Row->isHidden()) {
-            Row->hide();
-        }
+        Row.ScrolledOut = !G.Visible;
+        if (G.Visible && Row.Panel->y() != Client.top() + G.Top)
+            Row.Panel->move(Row.Panel->x(), Client.top() + G.Top);
+        ShowRowInArea(Row, Client);
     }
 }
 
@@ -201,10 +249,7 @@ void TMainForm::BuildTaskList()
     bool HintSet = false;
 
     const bool Rebuild = RowCount() != N || RebuildRequested;
-    // A rebuild replaces every row: paint the list area once, afterwards.
-    const bool WasUpdating = Panel1->updatesEnabled();
     if (Rebuild) {
-        Panel1->setUpdatesEnabled(false);
         MeasureTimeTexts();
         ClearTaskList();
         N = Events->GetCount(ShowAllEvents, Now);
@@ -213,6 +258,8 @@ void TMainForm::BuildTaskList()
 
     const QPoint Origin = Panel1->contentsRect().topLeft();
     const int RowWidth = Panel1->contentsRect().width() - 2;
+    // The rows are created, filled and placed within this one call and
+    // painted together afterwards, so a rebuild never shows half a list.
     TWalkItem Item;
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
         if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
@@ -246,18 +293,15 @@ void TMainForm::BuildTaskList()
             TGauge* Gauge = Panel->Gauge();
             Row.Height = Gauge->y() + Gauge->height() + 4;
             Panel->setGeometry(Origin.x() + 1, Origin.y() + NextTop, RowWidth, Row.Height);
-            Panel->show();
+            ShowRowInArea(Row, Panel1->contentsRect());
             NextTop += Row.Height;
             TotalHeight = NextTop;
         }
     }
 
-    if (Rebuild) {
-        // Keep the list where the user scrolled it.
-        if (ScrollPos > 0)
-            KeepScrollPosition(*this);
-        Panel1->setUpdatesEnabled(WasUpdating);
-    }
+    // Keep a rebuilt list where the user scrolled it.
+    if (Rebuild && ScrollPos > 0)
+        KeepScrollPosition(*this);
     FitHeightToRows(*this, TotalHeight);
 }
 
@@ -270,7 +314,8 @@ void TMainForm::ClearTaskList()
     // click that edits its task): hide it at once, free it once the event is
     // through.
     for (auto It = Rows.rbegin(); It != Rows.rend(); ++It) {
-        It->Panel->hide();
+        if (!It->Panel->isHidden())
+            It->Panel->hide();
         It->Panel->deleteLater();
     }
     Rows.clear();
@@ -283,10 +328,14 @@ void TMainForm::MeasureTimeTexts()
         return;
     const TDateTime Now = Env.Clock();
     const QFontMetrics Metrics(ListFont);
+    // Many tasks share a text ("3 days"): measure each text once.
+    std::unordered_map<std::string, int> Widths;
     TWalkItem Item;
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
-        const QString Text = QString::fromStdString(Item.TimeText);
-        TimeTextWidth = std::max(TimeTextWidth, Metrics.boundingRect(Text).width());
+        auto [It, New] = Widths.try_emplace(Item.TimeText, 0);
+        if (New)
+            It->second = Metrics.boundingRect(QString::fromStdString(Item.TimeText)).width();
+        TimeTextWidth = std::max(TimeTextWidth, It->second);
     }
 }
 

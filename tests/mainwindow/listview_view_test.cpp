@@ -240,7 +240,7 @@ protected:
     {
         std::vector<bool> V;
         for (int i = 0; i < Form->RowCount(); ++i)
-            V.push_back(!Form->Row(i)->isHidden());
+            V.push_back(!Form->RowScrolledOut(i));
         return V;
     }
 };
