@@ -185,6 +185,8 @@ public:
     int RowCount() const;
     // The row at Index in list order; nullptr past the end.
     class TMyPanelCl* Row(int Index) const;
+    // The row at Index is scrolled out of view above the list area.
+    bool RowScrolledOut(int Index) const;
     // An error escaped a tick: tell the user, once per run.
     void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
