@@ -37,10 +37,7 @@ int main(int argc, char** argv)
     QObject::connect(&Signals, &TTerminationSignals::Received, &MainForm,
                      &TMainForm::TerminationRequested);
     QObject::connect(&Application, &QGuiApplication::commitDataRequest, &MainForm,
-                     [&MainForm](QSessionManager& Manager) {
-                         MainForm.WMQueryEndSession();
-                         Manager.release();
-                     });
+                     [&MainForm](QSessionManager&) { MainForm.WMQueryEndSession(); });
     MainForm.ShowAtStart();
     return Application.exec();
 }

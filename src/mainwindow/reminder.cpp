@@ -570,6 +570,25 @@ void TMainForm::CMMouseEnter()
     }
 }
 
+void TMainForm::BringFullyOnScreen()
+{
+    const int S = Env.ScreenGeometry().width();
+    const bool WasOut = SlidOut;
+    int L = Left();
+    if (L < 0)
+        L = 0;
+    if (L + Width() > S)
+        L = S - Width();
+    Docked = true;
+    SlidOut = false;
+    MoveRaw(L, Top());
+    if (WasOut) {
+        EdgeStrip->hide();
+        if (!HiddenToTray)
+            show();
+    }
+}
+
 void TMainForm::ShowSlidOutStrip()
 {
     const int S = Env.ScreenGeometry().width();

@@ -67,6 +67,9 @@ public:
     void SetBounds(int X, int Y, int W, int H);
     void MoveWindow(int X, int Y);
 
+    // AutoHide turned off: the window comes fully on screen at once, also
+    // from its slid-out place.
+    void BringFullyOnScreen();
     // Brings the window back from the tray or the minimised state without
     // touching the tray's default item (used by alerts).
     void BringWindowBack();

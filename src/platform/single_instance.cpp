@@ -21,36 +21,46 @@ QString TSingleInstance::ServerName(const QString& Directory)
     return QStringLiteral("norvella-") + QString::fromLatin1(Hash);
 }
 
+TSingleInstance::TRole TSingleInstance::Listen(const QString& Name)
+{
+    Server = new QLocalServer(this);
+    Server->setSocketOptions(QLocalServer::UserAccessOption);
+    QLocalServer::removeServer(Name);   // a socket left behind by a crash
+    Server->listen(Name);
+    connect(Server, &QLocalServer::newConnection, this, [this] {
+        while (QLocalSocket* Peer = Server->nextPendingConnection()) {
+            connect(Peer, &QLocalSocket::disconnected, Peer, &QObject::deleteLater);
+            Peer->disconnectFromServer();
+            emit RaiseRequested();
+        }
+    });
+    return TRole::Primary;
+}
+
 TSingleInstance::TRole TSingleInstance::Start()
 {
     const QString Name = ServerName(Directory);
     Lock = std::make_unique<QLockFile>(Directory + QStringLiteral("norvella.lock"));
     // Only a lock whose owner is gone counts as stale, never an old one.
     Lock->setStaleLockTime(0);
-    if (Lock->tryLock(0)) {
-        Server = new QLocalServer(this);
-        Server->setSocketOptions(QLocalServer::UserAccessOption);
-        QLocalServer::removeServer(Name);   // a socket left behind by a crash
-        Server->listen(Name);
-        connect(Server, &QLocalServer::newConnection, this, [this] {
-            while (QLocalSocket* Peer = Server->nextPendingConnection()) {
-                connect(Peer, &QLocalSocket::disconnected, Peer, &QObject::deleteLater);
-                Peer->disconnectFromServer();
-                emit RaiseRequested();
-            }
-        });
-        return TRole::Primary;
-    }
+    if (Lock->tryLock(0))
+        return Listen(Name);
     if (Lock->error() != QLockFile::LockFailedError) {
         Lock.reset();
         return TRole::Unguarded;
     }
     QLocalSocket Peer;
     Peer.connectToServer(Name);
-    if (Peer.waitForConnected(2000)) {
-        Peer.write("raise\n");
-        Peer.waitForBytesWritten(1000);
-        Peer.disconnectFromServer();
+    if (!Peer.waitForConnected(2000)) {
+        // Locked, but nobody answers: the lock was left by a program that is
+        // gone (its process id since reused). Take the directory over.
+        if (Lock->removeStaleLockFile() && Lock->tryLock(0))
+            return Listen(Name);
+        Lock.reset();
+        return TRole::Unguarded;
     }
+    Peer.write("raise\n");
+    Peer.waitForBytesWritten(1000);
+    Peer.disconnectFromServer();
     return TRole::Secondary;
 }

@@ -34,6 +34,8 @@ signals:
     void RaiseRequested();
 
 private:
+    TRole Listen(const QString& Name);
+
     QString Directory;
     std::unique_ptr<QLockFile> Lock;
     QLocalServer* Server = nullptr;

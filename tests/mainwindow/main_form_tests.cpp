@@ -382,6 +382,23 @@ TEST_F(MainFormTest, NoAutoHideWhenOffOrNotDocked)
     EXPECT_TRUE(F.isVisible());
 }
 
+TEST_F(MainFormTest, TurningAutoHideOffBringsASlidOutWindowBack)
+{
+    TMainForm& F = CreateAndShow();
+    F.AutoHide = true;
+    F.MoveWindow(0, 100);
+    Desktop.Cursor = {600, 200};
+    F.CMMouseLeave();
+    ASSERT_EQ(F.Left(), -215);
+    F.AutoHide = false;
+    F.BringFullyOnScreen();
+    EXPECT_EQ(F.Left(), 0);
+    EXPECT_TRUE(F.Docked);
+    EXPECT_FALSE(F.SlidOut);
+    EXPECT_TRUE(F.isVisible());
+    EXPECT_FALSE(F.EdgeStrip->isVisible());
+}
+
 TEST_F(MainFormTest, TrayShowBringsASlidOutWindowBack)
 {
     TMainForm& F = CreateAndShow();

@@ -1,6 +1,10 @@
 // One program per directory: the second start hands over to the first.
 #include "single_instance.h"
 
+#include <QCoreApplication>
+#include <QFile>
+#include <QLockFile>
+#include <QSysInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +43,24 @@ TEST(SingleInstance, TheDirectoryIsFreeAgainAfterTheFirstEnds)
         TSingleInstance First(Path);
         ASSERT_EQ(First.Start(), TSingleInstance::TRole::Primary);
     }
+    TSingleInstance Next(Path);
+    EXPECT_EQ(Next.Start(), TSingleInstance::TRole::Primary);
+}
+
+TEST(SingleInstance, ALockWithNobodyAnsweringIsTakenOver)
+{
+    // A lock whose process id now belongs to another live process: locked,
+    // but no program listens behind it.
+    QTemporaryDir Dir;
+    const QString Path = Dir.path() + QLatin1Char('/');
+    QFile Leftover(Path + QStringLiteral("norvella.lock"));
+    ASSERT_TRUE(Leftover.open(QIODevice::WriteOnly));
+    Leftover.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
+                   + QCoreApplication::applicationName().toUtf8() + '\n'
+                   + QSysInfo::machineHostName().toUtf8() + '\n');
+    Leftover.close();
+    QLockFile Probe(Leftover.fileName());
+    ASSERT_FALSE(Probe.tryLock(0)) << "the leftover must look held";
     TSingleInstance Next(Path);
     EXPECT_EQ(Next.Start(), TSingleInstance::TRole::Primary);
 }
