@@ -172,6 +172,10 @@ void TMainForm::CreateTray()
     RxTrayIcon1->setContextMenu(RxPopupMenu1);
     connect(RxTrayIcon1, &QSystemTrayIcon::activated, this, &TMainForm::TrayActivated);
     TrayIsThere();
+    TrayWatch = new QTimer(this);
+    TrayWatch->setInterval(2000);
+    connect(TrayWatch, &QTimer::timeout, this, &TMainForm::CheckTray);
+    TrayWatch->start();
 }
 
 void TMainForm::CentreOnDesktop()
@@ -325,6 +329,14 @@ bool TMainForm::TrayIsThere()
         TrayShown = true;
     }
     return There;
+}
+
+void TMainForm::CheckTray()
+{
+    if (TrayIsThere() || !HiddenToTray)
+        return;
+    HiddenToTray = false;
+    showMinimized();
 }
 
 QAction* TMainForm::TrayDefault() const
@@ -537,6 +549,7 @@ void TMainForm::FormDestroy()
     }
     PendingAlerts.clear();
     // The settings and the window geometry are written here.
+    TrayWatch->stop();
     EdgeStrip->hide();
     RxTrayIcon1->hide();
 }

@@ -83,6 +83,10 @@ public:
     // Gives a control (a row, a label, a gauge) the window's mouse-move and
     // mouse-up handlers, so that dragging on it drags the window.
     void InstallFormMouseHandlers(QWidget* Control);
+    // Runs every two seconds: a window hidden to a tray that has gone away is
+    // minimised instead, so it is never stranded; a tray that has come puts
+    // the icon up.
+    void CheckTray();
     // The tray menu's current default item (Show1 or Hide1).
     QAction* TrayDefault() const;
     bool IsHiddenToTray() const { return HiddenToTray; }
@@ -222,6 +226,7 @@ private:
     void FitOuterSize();
 
     TTrayClickFilter TrayClicks;
+    QTimer* TrayWatch = nullptr;
     bool HiddenToTray = false;
     bool TrayShown = false;
     bool Destroyed = false;

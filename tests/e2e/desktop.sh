@@ -83,6 +83,7 @@ desktop_start() {
     trayer --edge top --align right --widthtype request --height 24 --SetDockType true \
       --SetPartialStrut true --expand true >"$DESKTOP_TMP/trayer.log" 2>&1 &
     DESKTOP_PIDS+=($!)
+    DESKTOP_TRAY_PID=$!
     # The tray is there once trayer's window is mapped.
     if ! desktop_wait 100 xdotool search --onlyvisible --class trayer; then
       desktop_log "trayer did not start"
@@ -93,6 +94,14 @@ desktop_start() {
     export DESKTOP_TRAY_WINDOW
   fi
   return 0
+}
+
+# Ends the tray host (the notification area goes away).
+desktop_stop_tray() {
+  [ -n "${DESKTOP_TRAY_PID:-}" ] || return 0
+  kill "$DESKTOP_TRAY_PID" 2>/dev/null
+  wait "$DESKTOP_TRAY_PID" 2>/dev/null
+  DESKTOP_TRAY_PID=""
 }
 
 # Starts a background process that desktop_stop will end.

@@ -115,6 +115,14 @@ code=$?
 desktop_wait 50 visible_main || fail "the second start did not bring the window back"
 [ "$(visible_main | wc -l)" -eq 1 ] || fail "two windows are open"
 
+step "a window hidden to a tray that goes away comes back minimised"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool key --clearmodifiers Escape
+desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+desktop_stop_tray
+iconic() { xprop -id "$WIN" WM_STATE | grep -q Iconic; }
+desktop_wait 60 iconic || fail "the window stayed hidden without a tray"
+
 step "SIGTERM saves and ends in the normal order"
 kill -TERM "$FIRST"
 desktop_wait 100 not running "$FIRST" || fail "SIGTERM did not end the program"

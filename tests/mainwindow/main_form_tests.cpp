@@ -106,6 +106,19 @@ TEST_F(MainFormTest, WithoutATrayHidingMinimisesAndKeepsTheWindow)
     EXPECT_FALSE(F.isVisible());
 }
 
+TEST_F(MainFormTest, ATrayThatGoesAwayDoesNotStrandTheWindow)
+{
+    TMainForm& F = CreateAndShow();
+    F.Hide1Click();
+    ASSERT_TRUE(F.IsHiddenToTray());
+    F.CheckTray();
+    EXPECT_TRUE(F.IsHiddenToTray()) << "the tray is still there";
+    Desktop.Tray = false;
+    F.CheckTray();
+    EXPECT_FALSE(F.IsHiddenToTray());
+    EXPECT_TRUE(F.isMinimized());
+}
+
 TEST_F(MainFormTest, TrayDoubleClickRunsTheDefaultItem)
 {
     TMainForm& F = CreateAndShow();
