@@ -7,7 +7,9 @@
 #include <QPointer>
 #include <QTimer>
 
+#include <cstdio>
 #include <exception>
+#include <string>
 
 namespace {
 
@@ -46,6 +48,19 @@ public:
 private:
     QPointer<TMainForm> Form;
 };
+
+// With NORVELLA_LOG_ALERTS set, each box's text also goes to stderr, the
+// carriage return written as "\r" (used by the end-to-end tests).
+void LogAlert(const std::string& Text)
+{
+    if (!qEnvironmentVariableIsSet("NORVELLA_LOG_ALERTS"))
+        return;
+    std::string Line;
+    for (const char C : Text)
+        Line += C == '\r' ? std::string("\\r") : std::string(1, C);
+    std::fprintf(stderr, "norvella: alert: %s\n", Line.c_str());
+    std::fflush(stderr);
+}
 
 TAlertWindowState AlertWindowState(TWindowState State)
 {
@@ -123,6 +138,7 @@ void TMainForm::ShowAlerts()
         const QPointer<TMainForm> Self(this);
         for (std::size_t i = 0; i < PendingAlerts.size(); ++i) {
             const TAlertItem Alert = PendingAlerts[i];
+            LogAlert(AlertMessageText(Alert));
             QString Text = QString::fromStdString(AlertMessageText(Alert));
             // The box breaks its lines at line feeds.
             Text.replace(QLatin1Char('\r'), QLatin1Char('\n'));

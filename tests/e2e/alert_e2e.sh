@@ -1,0 +1,152 @@
+#!/usr/bin/env bash
+# End to end on a real X server: the real program with a task that falls due
+# a few seconds after start. The warning box must come within about a second
+# of the deadline, read the deadline's date, three blanks, its time, a line
+# break and the short text; after OK and the tray's Exit, "Events.dat" holds
+# the task with its alert cleared. Then the program's idle processor use with
+# 100 tasks, from /proc (IDLE_SECONDS, default 20).
+#
+# Usage: alert_e2e.sh <path to norvella>   (norvella-tasks beside it)
+# Exit 77 (skipped) only when no X server can be started.
+set -uo pipefail
+NORVELLA=$1
+TASKS_TOOL=$(dirname "$1")/norvella-tasks
+IDLE_SECONDS=${IDLE_SECONDS:-20}
+. "$(dirname "$0")/desktop.sh"
+
+fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  [ -n "${DESKTOP_TMP:-}" ] && [ -f "$DESKTOP_TMP/stderr.log" ] && sed 's/^/[norvella] /' "$DESKTOP_TMP/stderr.log" >&2
+  exit 1
+}
+step() { printf -- '-- %s\n' "$*"; }
+
+[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
+command -v perl >/dev/null || fail "perl is needed to write the task file"
+
+desktop_start
+rc=$?
+[ $rc -eq 0 ] || exit $rc
+
+PROG=$DESKTOP_TMP/prog
+mkdir -p "$PROG"
+cp "$NORVELLA" "$PROG/norvella"
+export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
+mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+unset QT_QPA_PLATFORM
+export NORVELLA_LOG_ALERTS=1
+
+# write_tasks FILE COUNT FIRST_DEADLINE_EPOCH STEP_SECONDS SHORT_TEXT
+# Once-only tasks started a day ago with an alert pending; deadline k is
+# FIRST + k * STEP. Dates are local wall-clock days since 1899-12-30.
+write_tasks() {
+  perl -MPOSIX -e '
+    my ($file, $count, $first, $step, $text) = @ARGV;
+    sub wall_days {
+      my ($t) = @_;
+      my $z = POSIX::strftime("%z", localtime($t));
+      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
+      return ($t + $off) / 86400 + 25569;
+    }
+    open(my $f, ">:raw", $file) or die "$file: $!";
+    for my $k (0 .. $count - 1) {
+      my $d = $first + $k * $step;
+      my $s = $count > 1 ? "$text $k" : $text;
+      print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $s), $s;
+      print $f pack("l<", 1), pack("l<", 9), "long text";
+      print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    }
+    close $f or die;
+  ' "$@"
+}
+
+visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
+warning_box() { xdotool search --onlyvisible --name '^Warning'; }
+tray_icon() {
+  local id w
+  for id in $(xdotool search --classname '^norvella$' 2>/dev/null); do
+    w=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
+    if [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -le 64 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+not() { ! "$@"; }
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+# tray_exit PID: the tray menu's Exit (the menu is Show, Hide, separator,
+# Exit); tried again if the menu did not open.
+tray_exit() {
+  local icon try
+  for try in 1 2 3; do
+    icon=$(tray_icon) || fail "no tray icon"
+    xdotool mousemove --window "$icon" 10 10 click 3
+    sleep 0.7
+    xdotool key Up Return
+    desktop_wait 30 not running "$1" && return 0
+  done
+  return 1
+}
+
+# ---- a task due a few seconds after start
+step "a task due 6 seconds from now"
+DEADLINE=$(( $(date +%s) + 6 ))
+write_tasks "$PROG/Events.dat" 1 "$DEADLINE" 0 "Call the dentist"
+desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
+PID=$DESKTOP_LAST_PID
+desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+warning_box >/dev/null && fail "a warning box came before the deadline"
+
+step "the warning box comes within about a second of the deadline"
+desktop_wait 150 warning_box || fail "no warning box"
+SHOWN=$(now_ms)
+LATE=$(( SHOWN - DEADLINE * 1000 ))
+echo "box shown $LATE ms after the deadline"
+[ "$LATE" -ge 0 ] || fail "the box came $(( -LATE )) ms before the deadline"
+[ "$LATE" -le 1600 ] || fail "the box came $LATE ms after the deadline"
+BOX=$(warning_box | head -n1)
+
+step "the box's text: date, three blanks, time, line break, short text"
+WANT=$(perl -MPOSIX -e 'setlocale(LC_TIME, ""); print strftime("%x   %X", localtime($ARGV[0]))' "$DEADLINE")
+desktop_wait 20 grep -q "norvella: alert: " "$DESKTOP_TMP/stderr.log" || fail "no alert text logged"
+GOT=$(grep "norvella: alert: " "$DESKTOP_TMP/stderr.log" | head -n1 | sed 's/^norvella: alert: //')
+[ "$GOT" = "$WANT\\rCall the dentist" ] || fail "box text \"$GOT\", expected \"$WANT\\rCall the dentist\""
+[ "$(grep -c "norvella: alert: " "$DESKTOP_TMP/stderr.log")" -eq 1 ] || fail "more than one box"
+
+step "OK closes the box; the tray's Exit ends the program"
+xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || xdotool windowfocus --sync "$BOX" >/dev/null 2>&1
+xdotool key --clearmodifiers Return
+desktop_wait 50 not warning_box || fail "OK did not close the box"
+sleep 1.5
+[ "$(grep -c "norvella: alert: " "$DESKTOP_TMP/stderr.log")" -eq 1 ] || fail "the alert came again"
+tray_exit "$PID" || fail "tray Exit did not end the program"
+wait "$PID"
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after tray Exit"
+
+step "Events.dat holds the task with its alert cleared"
+LIST=$("$TASKS_TOOL" list "$PROG/Events.dat") || fail "norvella-tasks could not read Events.dat"
+echo "$LIST" | grep -q '"short":"Call the dentist"' || fail "the task is gone: $LIST"
+echo "$LIST" | grep -q '"alertPending":false' || fail "the alert is still pending: $LIST"
+echo "$LIST" | grep -q '"alertPending":true' && fail "an alert is still pending: $LIST"
+
+# ---- idle processor use with 100 tasks
+step "idle processor use with 100 tasks over $IDLE_SECONDS s"
+rm -f "$PROG/Events.dat"
+write_tasks "$PROG/Events.dat" 100 "$(( $(date +%s) + 3 * 86400 ))" 3600 "Task"
+desktop_spawn "$PROG/norvella"
+PID=$DESKTOP_LAST_PID
+desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+sleep 3
+ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
+HZ=$(getconf CLK_TCK)
+T0=$(ticks); S0=$(now_ms)
+sleep "$IDLE_SECONDS"
+T1=$(ticks); S1=$(now_ms)
+# hundredths of a per cent of one core: ticks / HZ seconds over the wall time
+CENTI=$(( (T1 - T0) * 10000 * 1000 / HZ / (S1 - S0) ))
+printf 'idle processor use: %d ticks of 1/%d s in %d ms = %d.%02d %% of one core\n' \
+  $(( T1 - T0 )) "$HZ" $(( S1 - S0 )) $(( CENTI / 100 )) $(( CENTI % 100 ))
+[ "$CENTI" -le 200 ] || fail "idle processor use above 2 % of one core"
+tray_exit "$PID" || fail "tray Exit did not end the program"
+
+echo "PASS"
