@@ -44,7 +44,9 @@ void Walk(CEvent& Events, TDateTime Now, bool ShowAll) {
     const std::int64_t before = Events.GetCount(true, Now);
     std::int64_t keepers = 0;
     for (const TEventItem& item : Events.GetItems()) keepers += item.ShowOld && Recurs(item);
-    constexpr std::int64_t KeptWorthChecking = 300;   // beyond this a walk is only slow
+    // Past this many kept occurrences a walk only gets slower (each one sorts
+    // the list again); the cap of MaxKeptPerWalk itself is covered by tests.
+    constexpr std::int64_t KeptWorthChecking = 64;
     TWalkItem row;
     std::int64_t calls = 0;
     while (Events.NextItem(Now, ShowAll, row)) {
@@ -56,7 +58,7 @@ void Walk(CEvent& Events, TDateTime Now, bool ShowAll) {
         if (kept >= KeptWorthChecking) {
             while (Events.NextItem(Now, ShowAll, row)) {
                 if (++calls > 10'000'000) Check(false);
-                if (Events.GetCount(true, Now) - before > KeptWorthChecking + 100) break;
+                if (Events.GetCount(true, Now) - before > KeptWorthChecking + 16) break;
             }
             return;
         }
