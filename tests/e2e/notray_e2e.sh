@@ -3,6 +3,9 @@
 # never strand the window. Esc minimises it (the taskbar entry stays),
 # activating it brings it back, closing it ends the program and saves.
 #
+# F1 is checked here too: it hands "help.html" from the program's directory
+# to the desktop's opener (a stand-in xdg-open that records its argument).
+#
 # Usage: notray_e2e.sh <path to norvella>
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
@@ -22,6 +25,13 @@ cp "$NORVELLA" "$PROG/norvella"
 export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
 mkdir -p -m 700 "$XDG_RUNTIME_DIR"
 unset QT_QPA_PLATFORM
+mkdir -p "$DESKTOP_TMP/bin"
+cat >"$DESKTOP_TMP/bin/xdg-open" <<OPENER
+#!/bin/sh
+printf '%s\n' "\$1" >>"$DESKTOP_TMP/opened"
+OPENER
+chmod +x "$DESKTOP_TMP/bin/xdg-open"
+export PATH="$DESKTOP_TMP/bin:$PATH"
 
 visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
 running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
@@ -34,6 +44,12 @@ PID=$DESKTOP_LAST_PID
 desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
 WIN=$(visible_main | head -n1)
 sleep 0.5
+
+step "F1 opens the help page with the desktop's opener"
+xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+xdotool key --clearmodifiers F1
+desktop_wait 50 test -s "$DESKTOP_TMP/opened" || fail "F1 opened nothing"
+grep -q "$PROG/help.html" "$DESKTOP_TMP/opened" || fail "F1 opened $(cat "$DESKTOP_TMP/opened")"
 
 step "Esc minimises the window instead of hiding it"
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
