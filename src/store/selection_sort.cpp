@@ -10,6 +10,12 @@ std::vector<std::size_t> SelectionSortOrder(const std::vector<double>& Keys, boo
     std::vector<std::size_t> order(n);
     std::iota(order.begin(), order.end(), std::size_t{0});
     if (n < 2) return order;
+    // A list already in order (and free of NaN) sees no exchange at all.
+    bool ordered = !std::isnan(Keys[0]);
+    for (std::size_t i = 1; i < n && ordered; ++i) {
+        ordered = !std::isnan(Keys[i]) && (Descending ? Keys[i - 1] >= Keys[i] : Keys[i - 1] <= Keys[i]);
+    }
+    if (ordered) return order;
 
     // Ranking used to find candidates: numbers by direction, NaN last.
     auto key = [&](std::size_t Position) { return Keys[order[Position]]; };

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -202,6 +203,11 @@ TEST(CEventSort, FastOrderMatchesThePlainScan) {
         for (double& k : keys) {
             const unsigned r = random() % 10;
             k = r == 0 ? std::nan("") : r == 1 ? -0.0 : static_cast<double>(random() % 8);
+        }
+        if (round % 4 == 0) {   // lists already in order, either way
+            for (double& k : keys) k = static_cast<double>(random() % 8);
+            std::sort(keys.begin(), keys.end());
+            if (round % 8 == 0) std::reverse(keys.begin(), keys.end());
         }
         for (const bool descending : {false, true}) {
             ASSERT_EQ(SelectionSortOrder(keys, descending), PlainSelectionSort(keys, descending))
