@@ -61,8 +61,9 @@ public:
 
     // Writes every record to FileName (see task_file.h); an empty list writes
     // an empty file. After a load that found the file damaged or unreadable,
-    // the first save first keeps the original as "Events.dat.damaged" and
-    // refuses to write (EFileError) when it cannot. Throws EFileError; the
+    // the first save first keeps the original as "Events.dat.damaged" (or
+    // "Events.dat.damaged-2", ... when that name is taken) and refuses to
+    // write (EFileError) when it cannot. Throws EFileError; the
     // list in memory is unchanged either way.
     void Save();
     // One step of the walk; false when the walk is through (and the next call

@@ -41,8 +41,8 @@ std::string SerializeTaskFile(const std::vector<TEventItem>& Items);
 std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report);
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file
-// stays byte for byte as it was.
-// An empty list writes an empty file.
+// stays byte for byte as it was. An empty list writes an empty file. A Path
+// that is a symbolic link is replaced where it points.
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
 
 // Keeps the file at Path beside it before it is replaced: as Path +
