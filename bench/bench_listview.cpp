@@ -94,6 +94,26 @@ void BM_Rebuild(benchmark::State& State)
 }
 BENCHMARK(BM_Rebuild)->Arg(1000)->Unit(benchmark::kMillisecond);
 
+// A rebuild that can take up none of the old rows (a new list font, as the
+// font command gives): every row is made anew.
+void BM_RebuildNewRows(benchmark::State& State)
+{
+    TBenchForm B(static_cast<int>(State.range(0)));
+    QFont Fonts[2] = {B.Form->ListFont, B.Form->ListFont};
+    Fonts[1].setPointSize(Fonts[0].pointSize() + 1);
+    int Turn = 0;
+    for (auto _ : State) {
+        B.Now += 1.0 / 86400;
+        B.Form->ListFont = Fonts[++Turn % 2];
+        B.Form->ClearTaskList();
+        B.Form->BuildTaskList();
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    State.counters["rows"] = B.Form->RowCount();
+}
+BENCHMARK(BM_RebuildNewRows)->Arg(1000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)

@@ -6,6 +6,7 @@
 
 #include "reminder.h"
 
+#include <QFont>
 #include <QObject>
 
 #include <memory>
@@ -23,12 +24,17 @@ struct TMainForm::TListViewState {
         // rows further down stay hidden until a resize or a scroll brings
         // them in, so that long lists cost only their visible rows.
         bool ScrolledOut = false;
+        QFont Font;                    // the list font the row was made with
         std::string TimeText;          // caption of the time label
         std::string HintRowText;       // RowText and percentage of the hint
         int HintPercent = -1;
         bool Red = false;              // both labels are red
     };
     std::vector<TRow> Rows;
+    // Rows let go by ClearTaskList: hidden at once, taken up again by the
+    // next rebuild for a task at the same position (the row is made afresh
+    // in all it shows), freed at its end when nothing needs them.
+    std::vector<TRow> Released;
     std::string TrayHint;              // the hint last given to the tray icon
     bool FixedBorder = false;          // auto-resize has fixed the window's size
     bool ShowingAlerts = false;        // ShowAlerts is showing its boxes

@@ -132,6 +132,65 @@ void ShowRowValues(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, 
     }
 }
 
+// Finds a released row made for the task at Index with the same time width
+// and font, and gives it back as the constructor makes it: not red, a blue
+// gauge at 0 of 100, placed at the top.
+class TRowReuse {
+public:
+    explicit TRowReuse(std::vector<TMainForm::TListViewState::TRow>& Released)
+        : Released(Released)
+    {
+        for (std::size_t i = 0; i < Released.size(); ++i)
+            ByIndex.emplace(Released[i].Panel->GetTaskIndex(), i);
+    }
+
+    bool Take(int Index, int TextWidth, const QFont& Font, TMainForm::TListViewState::TRow& Out)
+    {
+        auto [First, Last] = ByIndex.equal_range(Index);
+        for (auto It = First; It != Last; ++It) {
+            TMainForm::TListViewState::TRow& Row = Released[It->second];
+            if (Row.Panel && Row.Panel->GetTextWidth() == TextWidth && Row.Font == Font) {
+                Out = std::move(Row);
+                Row.Panel = nullptr;
+                ByIndex.erase(It);
+                Reset(Out);
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Frees what nobody took.
+    void FreeRest()
+    {
+        for (auto It = Released.rbegin(); It != Released.rend(); ++It)
+            if (It->Panel)
+                It->Panel->deleteLater();
+        Released.clear();
+    }
+
+private:
+    static void Reset(TMainForm::TListViewState::TRow& Row)
+    {
+        if (Row.Red) {
+            Row.Panel->TimeLabel()->setPalette(QPalette());
+            Row.Panel->DescLabel()->setPalette(QPalette());
+            Row.Red = false;
+        }
+        TGauge* Gauge = Row.Panel->Gauge();
+        Gauge->SetMinValue(0);
+        Gauge->SetMaxValue(100);
+        Gauge->SetProgress(0);
+        Gauge->SetForeColor(QColor(0, 0, 255));
+        Row.HintPercent = -1;
+        Row.HintRowText.clear();
+        Row.ScrolledOut = false;
+    }
+
+    std::vector<TMainForm::TListViewState::TRow>& Released;
+    std::unordered_multimap<int, std::size_t> ByIndex;
+};
+
 void ShowRowHint(TMainForm::TListViewState::TRow& Row, const std::string& RowText)
 {
     const int Percent = Row.Panel->Gauge()->PercentComplete();
@@ -260,6 +319,7 @@ void TMainForm::BuildTaskList()
     const int RowWidth = Panel1->contentsRect().width() - 2;
     // The rows are created, filled and placed within this one call and
     // painted together afterwards, so a rebuild never shows half a list.
+    TRowReuse Reuse(LV.Released);
     TWalkItem Item;
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
         if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
@@ -280,13 +340,16 @@ void TMainForm::BuildTaskList()
                 ++Refreshed;
             }
         } else {
-            auto* Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
-            InstallFormMouseHandlers(Panel);
-            InstallFormMouseHandlers(Panel->TimeLabel());
-            InstallFormMouseHandlers(Panel->Gauge());
-            InstallFormMouseHandlers(Panel->DescLabel());
             TListViewState::TRow& Row = LV.Rows.emplace_back();
-            Row.Panel = Panel;
+            if (!Reuse.Take(Item.Index, TimeTextWidth, ListFont, Row)) {
+                Row.Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
+                Row.Font = ListFont;
+                InstallFormMouseHandlers(Row.Panel);
+                InstallFormMouseHandlers(Row.Panel->TimeLabel());
+                InstallFormMouseHandlers(Row.Panel->Gauge());
+                InstallFormMouseHandlers(Row.Panel->DescLabel());
+            }
+            TMyPanelCl* Panel = Row.Panel;
             ShowRowValues(Row, Item, Now, TimeTextWidth);
             Panel->DescLabel()->setText(QString::fromStdString(Item.ShortText));
             ShowRowHint(Row, Item.RowText);
@@ -299,6 +362,7 @@ void TMainForm::BuildTaskList()
         }
     }
 
+    Reuse.FreeRest();
     // Keep a rebuilt list where the user scrolled it.
     if (Rebuild && ScrollPos > 0)
         KeepScrollPosition(*this);
@@ -310,13 +374,13 @@ void TMainForm::ClearTaskList()
     if (!ListView)
         return;
     auto& Rows = ListView->Rows;
-    // A row may be the one whose event is being handled right now (a double
-    // click that edits its task): hide it at once, free it once the event is
-    // through.
+    // The rows leave the list at once; a row may be the one whose event is
+    // being handled right now (a double click that edits its task), so none
+    // is freed here.
     for (auto It = Rows.rbegin(); It != Rows.rend(); ++It) {
         if (!It->Panel->isHidden())
             It->Panel->hide();
-        It->Panel->deleteLater();
+        ListView->Released.push_back(std::move(*It));
     }
     Rows.clear();
 }

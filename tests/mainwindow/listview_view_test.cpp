@@ -57,19 +57,25 @@ TEST_F(TListViewTest, PassesRefreshInPlaceWhileTheCountHolds)
     CreateForm();
     QPointer<TMyPanelCl> First = Form->Row(0);
     const QString Before = TimeText(0);
+    // A font change reaches the rows only through a rebuild.
+    QFont Bigger = Form->ListFont;
+    Bigger.setPointSize(Bigger.pointSize() + 4);
+    Form->ListFont = Bigger;
     Now += Seconds(1);
     Form->BuildTaskList();
     FlushDeletes();
     ASSERT_FALSE(First.isNull());
     EXPECT_EQ(Form->Row(0), First.data());
     EXPECT_NE(TimeText(0), Before);
-    // A requested rebuild makes new rows.
+    EXPECT_NE(First->TimeLabel()->font(), Bigger);
+    // A requested rebuild makes the rows anew.
     Form->RebuildRequested = true;
     Form->BuildTaskList();
     FlushDeletes();
     EXPECT_TRUE(First.isNull());
     EXPECT_FALSE(Form->RebuildRequested);
-    EXPECT_EQ(Form->RowCount(), 3);
+    ASSERT_EQ(Form->RowCount(), 3);
+    EXPECT_EQ(Form->Row(0)->TimeLabel()->font(), Bigger);
 }
 
 TEST_F(TListViewTest, TaskStartingLaterTodayRebuildsEveryPass)
@@ -77,23 +83,41 @@ TEST_F(TListViewTest, TaskStartingLaterTodayRebuildsEveryPass)
     // Counted (its start date is today) but not yielded until it starts.
     WriteTasks({{"Now", Base - 1, Base + 1}, {"Soon", Base + Seconds(3600), Base + 2}});
     CreateForm();
+    QFont Font = Form->ListFont;
     for (int Pass = 0; Pass < 3; ++Pass) {
-        QPointer<TMyPanelCl> First = Form->Row(0);
+        Font.setPointSize(Font.pointSize() + 1);
+        Form->ListFont = Font;
         Now += Seconds(1);
         Form->BuildTaskList();
-        FlushDeletes();
-        EXPECT_TRUE(First.isNull()) << "pass " << Pass;
-        EXPECT_EQ(Form->RowCount(), 1);
+        ASSERT_EQ(Form->RowCount(), 1);
+        EXPECT_EQ(Form->Row(0)->TimeLabel()->font(), Font) << "pass " << Pass;
     }
     // Once it has started, the count matches and passes refresh again.
     Now = Base + Seconds(3601);
     Form->BuildTaskList();
-    QPointer<TMyPanelCl> First = Form->Row(0);
+    ASSERT_EQ(Form->RowCount(), 2);
+    Form->ListFont = QFont(Font.family(), Font.pointSize() + 1);
     Now += Seconds(1);
     Form->BuildTaskList();
-    FlushDeletes();
-    EXPECT_FALSE(First.isNull());
-    EXPECT_EQ(Form->RowCount(), 2);
+    EXPECT_EQ(Form->Row(0)->TimeLabel()->font(), Font);
+}
+
+TEST_F(TListViewTest, RebuiltRowsStartAfresh)
+{
+    // The first row's task is overdue; after a sort the same position holds
+    // a task that is not, and its row must not stay red.
+    WriteTasks({{"Late", Base - 1, Base - Seconds(30)}, {"Fine", Base - 1, Base + 1}});
+    CreateForm();
+    ASSERT_EQ(LabelColour(Form->Row(0)->TimeLabel()), QColor(Qt::red));
+    ASSERT_EQ(Form->Row(0)->Gauge()->ForeColor(), QColor(255, 0, 0));
+    Form->Events->Sort(true);   // Fine, Late
+    Form->ClearTaskList();
+    Form->BuildTaskList();
+    ASSERT_EQ(DescText(0), "Fine");
+    EXPECT_NE(LabelColour(Form->Row(0)->TimeLabel()), QColor(Qt::red));
+    EXPECT_NE(LabelColour(Form->Row(0)->DescLabel()), QColor(Qt::red));
+    EXPECT_NE(Form->Row(0)->Gauge()->ForeColor(), QColor(255, 0, 0));
+    EXPECT_EQ(LabelColour(Form->Row(1)->TimeLabel()), QColor(Qt::red));
 }
 
 TEST_F(TListViewTest, OverdueRowIsRedWithAFullRedGauge)
