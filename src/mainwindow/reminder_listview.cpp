@@ -242,7 +242,9 @@ void FitHeightToRows(TMainForm& Form, int RowsHeight)
     }
     const int Client = AutoResizeClientHeight(RowsHeight);
     const int Current = ClientHeight(Form);
-    if (Current != Client) {
+    // A maximised window keeps the screen's size, and a slid-out one its
+    // place off the edge, until it is back.
+    if (Current != Client && !Form.isMaximized() && !Form.SlidOut) {
         if (LV.FixedBorder) {
             UnfixSize(Form);
             LV.FixedBorder = false;
@@ -344,6 +346,7 @@ void TMainForm::BuildTaskList()
             if (!Reuse.Take(Item.Index, TimeTextWidth, ListFont, Row)) {
                 Row.Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
                 Row.Font = ListFont;
+                Row.TimeText.assign(1, ' ');   // the caption the row is made with
                 InstallFormMouseHandlers(Row.Panel);
                 InstallFormMouseHandlers(Row.Panel->TimeLabel());
                 InstallFormMouseHandlers(Row.Panel->Gauge());
