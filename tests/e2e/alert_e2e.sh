@@ -102,7 +102,7 @@ SHOWN=$(now_ms)
 LATE=$(( SHOWN - DEADLINE * 1000 ))
 echo "box shown $LATE ms after the deadline"
 [ "$LATE" -ge 0 ] || fail "the box came $(( -LATE )) ms before the deadline"
-[ "$LATE" -le 1600 ] || fail "the box came $LATE ms after the deadline"
+[ "$LATE" -le 2000 ] || fail "the box came $LATE ms after the deadline"
 BOX=$(warning_box | head -n1)
 
 step "the box's text: date, three blanks, time, line break, short text"

@@ -216,7 +216,10 @@ TEST_F(TListViewTest, AutoResizeFitsTheClientHeightToTheRows)
     Form->AutoResize = true;
     Form->BuildTaskList();
     QCoreApplication::processEvents();
+    // The row height follows the list font: 24 pixels for a 13-pixel label.
     const int RowHeight = Form->Row(0)->height();
+    RecordProperty("RowHeight", RowHeight);
+    EXPECT_EQ(RowHeight, Form->Row(0)->TimeLabel()->height() + 11);
     EXPECT_EQ(ClientHeight(*Form), 25 + 3 * RowHeight + 5);
     EXPECT_EQ(Form->minimumSize(), Form->maximumSize());   // not sizeable
     // The rows fill the list area up to its border and 5 pixels.
