@@ -81,21 +81,28 @@ void TMainForm::Timer1Timer()
 {
     Timer1->stop();
     const TRestartTimer Restart(Timer1);
-    try {
-        BuildTaskList();
-        std::vector<TAlertItem> Taken;
+    const QPointer<TMainForm> Self(this);
+    // Runs one step of the tick; an error is reported and the tick goes on,
+    // so that alerts the walk has already taken from their tasks are shown.
+    const auto Step = [this](auto&& Action) {
+        try {
+            Action();
+        } catch (const std::exception& Error) {
+            ReportTickError(Error.what());
+        } catch (...) {
+            ReportTickError("unknown error");
+        }
+    };
+    Step([this] { BuildTaskList(); });
+    std::vector<TAlertItem> Taken;
+    Step([this, &Taken] {
         if (Events)
             Events->TakeAlerts(Taken);
-        const QPointer<TMainForm> Self(this);
-        for (const TAlertItem& Alert : Taken) {
-            QueueAlert(Alert.ShortText, Alert.LongText, Alert.Deadline);
-            if (!Self)
-                return;
-        }
-    } catch (const std::exception& Error) {
-        ReportTickError(Error.what());
-    } catch (...) {
-        ReportTickError("unknown error");
+    });
+    for (const TAlertItem& Alert : Taken) {
+        Step([this, &Alert] { QueueAlert(Alert.ShortText, Alert.LongText, Alert.Deadline); });
+        if (!Self)
+            return;   // the window went while a box was open
     }
 }
 

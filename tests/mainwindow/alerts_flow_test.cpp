@@ -153,6 +153,19 @@ TEST_F(TAlertFlowTest, ErrorInsideATickNeverLeavesTheTimerStopped)
     EXPECT_EQ(Warnings.size(), 1u);
 }
 
+TEST_F(TAlertFlowTest, AnErrorWithOneAlertDoesNotLoseTheNext)
+{
+    WriteTasks({{"First", Base - 1, NineOClock}, {"Second", Base - 1, NineOClock + Seconds(1)}});
+    CreateForm();
+    Now = NineOClock + Seconds(2);
+    DuringWarning = [] { throw std::runtime_error("box failed"); };
+    Tick();
+    ASSERT_EQ(Errors.size(), 1u);
+    ASSERT_FALSE(Warnings.empty());
+    EXPECT_EQ(Warnings.back(), BoxText("Second", NineOClock + Seconds(1)));
+    EXPECT_TRUE(Form->PendingAlerts.empty());
+}
+
 TEST_F(TAlertFlowTest, AlertsSortAgainAndRebuildTheRows)
 {
     // The weekly task rolls a week ahead, past the other one; the sort after
