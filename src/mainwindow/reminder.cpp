@@ -46,11 +46,13 @@ QString LoadProblemText(const TLoadReport& Report, const std::string& FileName)
     const QString Reason = QString::fromStdString(Report.Reason);
     if (!Report.Readable)
         return QStringLiteral("%1\n\nNorvella starts with an empty task list. Before it next "
-                              "saves, the file is kept as \"%2.damaged\".")
+                              "saves, the file is kept beside it as \"%2.damaged\" (or "
+                              "\"%2.damaged-2\" and so on when that name is taken).")
             .arg(Reason, Path);
     return QStringLiteral("The task file \"%1\" is damaged: %2.\n\nThe %3 tasks before the "
                           "damage have been read. Before Norvella next saves, the damaged "
-                          "original is kept as \"%1.damaged\".")
+                          "original is kept beside it as \"%1.damaged\" (or \"%1.damaged-2\" "
+                          "and so on when that name is taken).")
         .arg(Path, Reason, QString::number(Report.Records));
 }
 
