@@ -13,13 +13,7 @@ NORVELLA=$1
 TASKS_TOOL=$(dirname "$1")/norvella-tasks
 IDLE_SECONDS=${IDLE_SECONDS:-20}
 . "$(dirname "$0")/desktop.sh"
-
-fail() {
-  printf 'FAIL: %s\n' "$*" >&2
-  [ -n "${DESKTOP_TMP:-}" ] && [ -f "$DESKTOP_TMP/stderr.log" ] && sed 's/^/[norvella] /' "$DESKTOP_TMP/stderr.log" >&2
-  exit 1
-}
-step() { printf -- '-- %s\n' "$*"; }
+. "$(dirname "$0")/norvella_e2e.sh"
 
 [ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
 command -v perl >/dev/null || fail "perl is needed to write the task file"
@@ -28,12 +22,9 @@ desktop_start
 rc=$?
 [ $rc -eq 0 ] || exit $rc
 
-PROG=$DESKTOP_TMP/prog
-mkdir -p "$PROG"
-cp "$NORVELLA" "$PROG/norvella"
-export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+e2e_program_dir "$NORVELLA"
+warning_box() { xdotool search --onlyvisible --name '^Warning'; }
+
 export NORVELLA_LOG_ALERTS=1
 
 # write_tasks FILE COUNT FIRST_DEADLINE_EPOCH STEP_SECONDS SHORT_TEXT
@@ -60,18 +51,6 @@ write_tasks() {
   ' "$@"
 }
 
-visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
-warning_box() { xdotool search --onlyvisible --name '^Warning'; }
-tray_icon() {
-  local id w
-  for id in $(xdotool search --classname '^norvella$' 2>/dev/null); do
-    w=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
-    if [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -le 64 ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
-not() { ! "$@"; }
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # tray_exit PID: the tray menu's Exit (the menu is Show, Hide, separator,
 # Exit); tried again if the menu did not open.

@@ -11,20 +11,14 @@
 set -uo pipefail
 NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
-
-fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
-step() { printf -- '-- %s\n' "$*"; }
+. "$(dirname "$0")/norvella_e2e.sh"
 
 desktop_start --no-tray
 rc=$?
 [ $rc -eq 0 ] || exit $rc
 
-PROG=$DESKTOP_TMP/prog
-mkdir -p "$PROG"
-cp "$NORVELLA" "$PROG/norvella"
-export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM
+e2e_program_dir "$NORVELLA"
+
 mkdir -p "$DESKTOP_TMP/bin"
 cat >"$DESKTOP_TMP/bin/xdg-open" <<OPENER
 #!/bin/sh
@@ -33,9 +27,6 @@ OPENER
 chmod +x "$DESKTOP_TMP/bin/xdg-open"
 export PATH="$DESKTOP_TMP/bin:$PATH"
 
-visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
-running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
-not() { ! "$@"; }
 iconic() { xprop -id "$WIN" WM_STATE | grep -q Iconic; }
 
 step "start without a tray"

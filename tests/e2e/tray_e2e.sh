@@ -11,35 +11,13 @@ set -uo pipefail
 NORVELLA=$1
 HELP=${2:-$(dirname "$1")/help.html}
 . "$(dirname "$0")/desktop.sh"
-
-fail() { printf 'FAIL: %s\n' "$*" >&2; exit 1; }
-step() { printf -- '-- %s\n' "$*"; }
+. "$(dirname "$0")/norvella_e2e.sh"
 
 desktop_start
 rc=$?
 [ $rc -eq 0 ] || exit $rc
 
-PROG=$DESKTOP_TMP/prog
-mkdir -p "$PROG"
-cp "$NORVELLA" "$PROG/norvella"
-[ -f "$HELP" ] && cp "$HELP" "$PROG/help.html"
-export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
-mkdir -p -m 700 "$XDG_RUNTIME_DIR"
-unset QT_QPA_PLATFORM   # the real desktop, not the tests' offscreen platform
-
-visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
-# The tray icon: the program's small window that trayer has embedded.
-tray_icon() {
-  local id w
-  for id in $(xdotool search --classname '^norvella$' 2>/dev/null); do
-    w=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
-    if [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -le 64 ]; then echo "$id"; return 0; fi
-  done
-  return 1
-}
-# Alive and not yet a zombie waiting to be reaped.
-running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
-not() { ! "$@"; }
+e2e_program_dir "$NORVELLA" "$HELP"
 
 start_norvella() {
   local t0 t1

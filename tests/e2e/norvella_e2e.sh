@@ -1,0 +1,37 @@
+# Helpers shared by the end-to-end scripts that drive the real program on the
+# desktop of desktop.sh. Source after desktop.sh.
+
+fail() {
+  printf 'FAIL: %s\n' "$*" >&2
+  [ -n "${DESKTOP_TMP:-}" ] && [ -f "$DESKTOP_TMP/stderr.log" ] &&
+    sed 's/^/[norvella] /' "$DESKTOP_TMP/stderr.log" >&2
+  exit 1
+}
+step() { printf -- '-- %s\n' "$*"; }
+
+# e2e_program_dir NORVELLA [HELP]: a fresh program directory $PROG holding a
+# copy of the program (and the help page), a private runtime directory, and
+# the real desktop instead of the tests' offscreen platform.
+e2e_program_dir() {
+  PROG=$DESKTOP_TMP/prog
+  mkdir -p "$PROG"
+  cp "$1" "$PROG/norvella"
+  [ -n "${2:-}" ] && [ -f "$2" ] && cp "$2" "$PROG/help.html"
+  export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
+  mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  unset QT_QPA_PLATFORM
+}
+
+visible_main() { xdotool search --onlyvisible --name '^Norvella 1\.1$'; }
+# The tray icon: the program's small window that trayer has embedded.
+tray_icon() {
+  local id w
+  for id in $(xdotool search --classname '^norvella$' 2>/dev/null); do
+    w=$(xwininfo -id "$id" 2>/dev/null | awk '/Width:/ { print $2 }')
+    if [ "${w:-0}" -gt 4 ] && [ "${w:-0}" -le 64 ]; then echo "$id"; return 0; fi
+  done
+  return 1
+}
+# Alive and not yet a zombie waiting to be reaped.
+running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
+not() { ! "$@"; }
