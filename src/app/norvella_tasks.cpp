@@ -5,7 +5,8 @@
 //   norvella-tasks walk --at TIME [--all] FILE
 //   norvella-tasks check FILE
 //
-// TIME is local wall-clock time "YYYY-MM-DD HH:MM:SS[.mmm]". Exit status 0,
+// TIME is local wall-clock time "YYYY-MM-DD HH:MM:SS[.mmm]"; "--" ends the
+// options, so a FILE may begin with "-". Exit status 0,
 // 1 when the file is damaged (what its whole records give is printed), 2 on
 // any other error.
 #include "core.h"
@@ -24,7 +25,7 @@ constexpr const char* Usage =
     "usage: norvella-tasks list [--at TIME] FILE\n"
     "       norvella-tasks walk --at TIME [--all] FILE\n"
     "       norvella-tasks check FILE\n"
-    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]\n";
+    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]; \"--\" ends the options\n";
 
 // Compact JSON, built as a string.
 class TJson {
@@ -149,9 +150,14 @@ std::string ParseArguments(int argc, char** argv, TArguments& Args) {
         return "unknown command \"" + Args.Command + "\"";
     }
     std::vector<std::string> files;
+    bool options = true;   // "--" ends the options: what follows are file names
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--at" && Args.Command != "check") {
+        if (!options) {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            options = false;
+        } else if (arg == "--at" && Args.Command != "check") {
             if (i + 1 >= argc) return "--at needs a time";
             TDateTime value = 0;
             if (!ParseIsoText(argv[++i], value)) {
@@ -160,7 +166,7 @@ std::string ParseArguments(int argc, char** argv, TArguments& Args) {
             Args.At = value;
         } else if (arg == "--all" && Args.Command == "walk") {
             Args.All = true;
-        } else if (arg.size() > 1 && arg[0] == '-' && arg != "--") {
+        } else if (arg.size() > 1 && arg[0] == '-') {
             return "unknown option \"" + arg + "\" for " + Args.Command;
         } else {
             files.push_back(arg);

@@ -152,6 +152,28 @@ TEST_F(Tool, DamagedFilesGiveTheirWholeRecordsAndExitOne) {
     EXPECT_FALSE(std::filesystem::exists(Dir.File("Events.dat.damaged")));
 }
 
+TEST_F(Tool, DoubleDashEndsTheOptions) {
+    // A file whose name looks like an option is given after "--".
+    const std::string file = Write({OnceTask("dashed", Monday9, 0)}, "--at");
+    const std::string other = Write({OnceTask("minus", Monday9, 0)}, "-x.dat");
+    EXPECT_EQ(Run({"check", "--", file}).Status, 0);
+    for (const char* command : {"list", "walk"}) {
+        SCOPED_TRACE(command);
+        const TRun run = Run({command, "--at", "2026-12-14 08:00:00", "--", other});
+        EXPECT_EQ(run.Status, 0) << run.Err;
+        EXPECT_NE(run.Out.find("\"short\":\"minus\""), std::string::npos);
+    }
+    {
+        const TRun run = Run({"list", "--at", "2026-12-14 08:00:00", "--", "--at"});
+        EXPECT_EQ(run.Status, 2);   // relative to the working directory: not there
+        EXPECT_NE(run.Err.find("Cannot open file \"--at\""), std::string::npos) << run.Err;
+    }
+    EXPECT_EQ(Run({"list", "--", file, file}).Status, 2);
+    const TRun missing = Run({"list", "--"});
+    EXPECT_EQ(missing.Status, 2);
+    EXPECT_NE(missing.Err.find("exactly one task file"), std::string::npos) << missing.Err;
+}
+
 TEST_F(Tool, ErrorsGoToStandardErrorWithStatusTwo) {
     const std::string file = Write({OnceTask("a", Monday9, 0)});
     const struct {
