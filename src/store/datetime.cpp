@@ -1,5 +1,7 @@
 #include "datetime.h"
 
+#include "text.h"
+
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -74,7 +76,8 @@ std::string FormatWith(const char* Format, TDateTime Value) {
     t.tm_isdst = -1;
     char buffer[256];
     const std::size_t n = std::strftime(buffer, sizeof buffer, Format, &t);
-    return std::string(buffer, n);
+    // A locale that is not UTF-8 gives its own bytes; texts stay UTF-8.
+    return DecodeStoredText(std::string_view(buffer, n));
 }
 
 }  // namespace

@@ -71,7 +71,8 @@ TDateTime NowLocal();
 using TClock = std::function<TDateTime()>;
 
 // The user's regional short date (%x) and long time (%X), from the C library's
-// LC_TIME locale (the program calls setlocale(LC_TIME, "") once at start).
+// LC_TIME locale (the program calls setlocale(LC_TIME, "") once at start),
+// as UTF-8: bytes of a locale that is not UTF-8 are read as Windows-1252.
 std::string ShortDateText(TDateTime Value);
 std::string LongTimeText(TDateTime Value);
 

@@ -1,9 +1,13 @@
 #include "datetime.h"
 
+#include "store_support.h"
+#include "text.h"
+
 #include <gtest/gtest.h>
 
 #include <clocale>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -124,6 +128,34 @@ TEST(DateTime, FormatsWithTheLocaleAndAsIsoText) {
     EXPECT_EQ(LongTimeText(v), "09:05:07");
     EXPECT_EQ(IsoText(v), "2026-12-14 09:05:07.042");
     EXPECT_EQ(IsoText(-1.25), "1899-12-29 06:00:00.000");
+}
+
+// A locale whose texts are not UTF-8: Korean in EUC-KR, built for the test
+// (date and time formats both hold Hangul).
+TEST(DateTime, FormatsOfALocaleThatIsNotUtf8ComeOutAsUtf8) {
+    store_test::TScratchDir dir;
+    const std::string build = "localedef -i ko_KR -f EUC-KR '" + dir.File("ko_KR.EUC-KR") +
+                              "' >/dev/null 2>&1";
+    if (std::system(build.c_str()) != 0) GTEST_SKIP() << "localedef cannot build ko_KR.EUC-KR";
+    const char* oldPath = std::getenv("LOCPATH");
+    const std::string savedPath = oldPath ? oldPath : "";
+    ::setenv("LOCPATH", dir.Dir().c_str(), 1);
+    const bool set = std::setlocale(LC_TIME, "ko_KR.EUC-KR") != nullptr;
+    const TDateTime v = EncodeDateTime(2026, 12, 14, 9, 5, 7);
+    const std::string date = ShortDateText(v);
+    const std::string time = LongTimeText(v);
+    std::setlocale(LC_TIME, "C");
+    if (oldPath) {
+        ::setenv("LOCPATH", savedPath.c_str(), 1);
+    } else {
+        ::unsetenv("LOCPATH");
+    }
+    if (!set) GTEST_SKIP() << "ko_KR.EUC-KR cannot be set";
+    EXPECT_TRUE(IsValidUtf8(date)) << date;
+    EXPECT_TRUE(IsValidUtf8(time)) << time;
+    EXPECT_NE(date.find("2026"), std::string::npos) << date;
+    EXPECT_NE(time.find("09"), std::string::npos) << time;
+    EXPECT_NE(time, "09:05:07");   // the locale's own format, not the C one
 }
 
 TEST(DateTime, ParsesIsoText) {
