@@ -47,7 +47,9 @@ void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items
 
 // Keeps the file at Path beside it before it is replaced: as Path +
 // ".damaged", or Path + ".damaged-2", "-3", ... when that name is taken (by a
-// hard link, else a copy). Returns the name used, or "" when there is no file
+// hard link, else a copy with the file's permissions). When Path is a
+// symbolic link, the file it points to is kept, beside the link. Returns the
+// name used, or "" when there is no file
 // at Path. Throws EFileError when the file cannot be kept; the caller must
 // then not replace it.
 std::string KeepFileAside(const std::string& Path);

@@ -171,14 +171,19 @@ void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items
 }
 
 std::string KeepFileAside(const std::string& Path) {
+    // A task file that is a symbolic link is replaced where it points, so
+    // what is kept is the file it points to (stat and linkat follow the
+    // link), under a name beside the link.
     struct stat st {};
-    if (::lstat(Path.c_str(), &st) != 0) {
+    if (::stat(Path.c_str(), &st) != 0) {
         if (errno == ENOENT) return "";
         throw EFileError(OpenError(Path, errno));
     }
     for (int n = 1; n <= 100; ++n) {
         const std::string target = Path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (::link(Path.c_str(), target.c_str()) == 0) return target;
+        if (::linkat(AT_FDCWD, Path.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            return target;
+        }
         const int linkError = errno;
         if (linkError == EEXIST) continue;
         // No hard link here (file system, directory, permissions): copy it.

@@ -244,6 +244,52 @@ TEST_F(DamagedFile, AnEarlierKeptCopyIsNotOverwritten) {
     EXPECT_EQ(ReadBytes(dir.File()), "");
 }
 
+// Events.dat as a symbolic link to a damaged file: the save replaces the
+// file the link points to, so the damaged bytes must be kept apart from it,
+// beside the link, with the file's own permissions (not the link's 0777).
+TEST_F(DamagedFile, ALinkedDamagedFileIsKeptBeforeItsTargetIsReplaced) {
+    TScratchDir dir;
+    // The target on the same file system (kept by a hard link) and, when
+    // /dev/shm is another file system, on that one (kept by a copy).
+    std::vector<std::filesystem::path> targets = {dir.Path / "synced" / "tasks.dat"};
+    std::filesystem::path elsewhere;
+    struct stat here {}, shm {};
+    if (::stat(dir.Dir().c_str(), &here) == 0 && ::stat("/dev/shm", &shm) == 0 &&
+        here.st_dev != shm.st_dev) {
+        std::string pattern = "/dev/shm/norvella-store-XXXXXX";
+        if (::mkdtemp(pattern.data()) != nullptr) {
+            elsewhere = pattern;
+            targets.push_back(elsewhere / "tasks.dat");
+        }
+    }
+    const std::string damaged = whole.substr(0, whole.size() - 3);
+    for (const auto& target : targets) {
+        SCOPED_TRACE(target.string());
+        std::filesystem::create_directories(target.parent_path());
+        WriteBytes(target.string(), damaged);
+        ::chmod(target.c_str(), 0640);
+        std::filesystem::remove(dir.File());
+        std::filesystem::remove(dir.File("Events.dat.damaged"));
+        std::filesystem::create_symlink(target, dir.File());
+        {
+            CEvent events(dir.Dir());
+            ASSERT_FALSE(events.LoadReport().Complete);
+            events.Save();
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File()));
+        EXPECT_EQ(ReadBytes(target.string()), SerializeTaskFile({first}));
+        EXPECT_FALSE(std::filesystem::is_symlink(dir.File("Events.dat.damaged")));
+        EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged")), damaged);
+        struct stat kept {};
+        ASSERT_EQ(::stat(dir.File("Events.dat.damaged").c_str(), &kept), 0);
+        EXPECT_EQ(kept.st_mode & 07777, 0640u);
+    }
+    if (!elsewhere.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(elsewhere, ec);
+    }
+}
+
 TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     TScratchDir dir;
     // A directory where the file should be: it can be neither read nor kept.
