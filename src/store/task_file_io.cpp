@@ -190,7 +190,7 @@ std::string KeepFileAside(const std::string& Path) {
         std::string bytes;
         bool exists = false;
         const int readError = ReadWholeFile(Path, bytes, exists);
-        if (readError != 0) throw EFileError(CreateError(target, readError));
+        if (readError != 0) throw EFileError(OpenError(Path, readError));
         if (::access(target.c_str(), F_OK) == 0) continue;
         const int writeError = ReplaceFile(target, bytes, true, st.st_mode & 07777);
         if (writeError != 0) throw EFileError(CreateError(target, writeError));

@@ -304,6 +304,14 @@ TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     EXPECT_THROW(events.Save(), EFileError);
     EXPECT_EQ(ReadBytes(dir.File() + "/inside"), "x");
     EXPECT_EQ(events.GetCount(true, Deadline), 1);
+    // The error names the file that could not be read, not the copy.
+    try {
+        events.Save();
+        FAIL() << "Save succeeded";
+    } catch (const EFileError& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
+    }
 }
 
 TEST(TaskFileSave, ACreateFailureRaisesTheFileErrorAndKeepsTheList) {
