@@ -33,7 +33,9 @@ struct TMainForm::TListViewState {
     std::vector<TRow> Rows;
     // Rows let go by ClearTaskList: hidden at once, taken up again by the
     // next rebuild for a task at the same position (the row is made afresh
-    // in all it shows), freed at its end when nothing needs them.
+    // in all it shows), freed at the end of a pass that runs in the
+    // program's own event loop when nothing needs them; while a nested loop
+    // or a modal window runs they are kept, hidden.
     std::vector<TRow> Released;
     std::string TrayHint;              // the hint last given to the tray icon
     bool FixedBorder = false;          // auto-resize has fixed the window's size

@@ -8,12 +8,14 @@
 #include "listview_state.h"
 #include "myTPanel.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPalette>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
+#include <QThread>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -132,6 +134,13 @@ void ShowRowValues(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, 
     }
 }
 
+// No nested event loop runs and no modal window is open: deleteLater() then
+// frees a row only after the event being handled now has returned.
+bool ReleasedRowsMayBeFreed()
+{
+    return QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget();
+}
+
 // Finds a released row made for the task at Index with the same time width
 // and font, and gives it back as the constructor makes it: not red, a blue
 // gauge at 0 of 100, placed at the top.
@@ -160,9 +169,18 @@ public:
         return false;
     }
 
-    // Frees what nobody took.
+    // Frees what nobody took, but only from the program's own event loop.
+    // Inside a nested one (a modal dialog or a menu opened by a row's event
+    // handler, with a tick running in it) the handler of a released row may
+    // still be on the stack, and Qt would run the deferred deletion before
+    // that loop returns; such rows stay released, hidden, until a pass at
+    // the top level frees them (or a rebuild takes them up again).
     void FreeRest()
     {
+        if (!ReleasedRowsMayBeFreed()) {
+            std::erase_if(Released, [](const auto& Row) { return Row.Panel == nullptr; });
+            return;
+        }
         for (auto It = Released.rbegin(); It != Released.rend(); ++It)
             if (It->Panel)
                 It->Panel->deleteLater();
@@ -377,9 +395,10 @@ void TMainForm::ClearTaskList()
     if (!ListView)
         return;
     auto& Rows = ListView->Rows;
-    // The rows leave the list at once; a row may be the one whose event is
-    // being handled right now (a double click that edits its task), so none
-    // is freed here.
+    // The rows leave the list at once, hidden; none is freed here, as a row
+    // may be the one whose event is being handled right now (a double click
+    // that edits its task). The next pass takes them up again or frees
+    // them (see TRowReuse::FreeRest).
     for (auto It = Rows.rbegin(); It != Rows.rend(); ++It) {
         if (!It->Panel->isHidden())
             It->Panel->hide();
