@@ -1,5 +1,6 @@
 #include "termination_signals.h"
 
+#include <QMetaMethod>
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -33,6 +34,7 @@ TTerminationSignals::TTerminationSignals(QObject* Parent) : QObject(Parent)
     fcntl(Fds[0], F_SETFL, fcntl(Fds[0], F_GETFL) | O_NONBLOCK);
     SignalWriteFd = Fds[0];
     Notifier = new QSocketNotifier(Fds[1], QSocketNotifier::Read, this);
+    Notifier->setEnabled(false);
     connect(Notifier, &QSocketNotifier::activated, this, [this] {
         unsigned char Byte = 0;
         if (read(Fds[1], &Byte, 1) == 1)
@@ -44,6 +46,25 @@ TTerminationSignals::TTerminationSignals(QObject* Parent) : QObject(Parent)
     Action.sa_flags = SA_RESTART;
     for (int Signal : Handled)
         sigaction(Signal, &Action, nullptr);
+}
+
+void TTerminationSignals::connectNotify(const QMetaMethod& Signal)
+{
+    if (Signal == QMetaMethod::fromSignal(&TTerminationSignals::Received))
+        ListenWhileConnected();
+}
+
+void TTerminationSignals::disconnectNotify(const QMetaMethod& Signal)
+{
+    // An invalid method: disconnected from everything.
+    if (!Signal.isValid() || Signal == QMetaMethod::fromSignal(&TTerminationSignals::Received))
+        ListenWhileConnected();
+}
+
+void TTerminationSignals::ListenWhileConnected()
+{
+    if (Notifier)
+        Notifier->setEnabled(isSignalConnected(QMetaMethod::fromSignal(&TTerminationSignals::Received)));
 }
 
 TTerminationSignals::~TTerminationSignals()
