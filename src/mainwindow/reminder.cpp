@@ -233,10 +233,12 @@ void TMainForm::ShowAtStart()
         show();
         return;
     }
-    if (TrayIsThere())
+    if (TrayIsThere()) {
         HiddenToTray = true;   // only the tray icon shows
-    else
+    } else {
         showMinimized();       // no tray: never strand the window
+        MinimizedForNoTray = true;
+    }
 }
 
 void TMainForm::FormShow()
@@ -335,10 +337,21 @@ bool TMainForm::TrayIsThere()
 
 void TMainForm::CheckTray()
 {
-    if (TrayIsThere() || !HiddenToTray)
+    if (TrayIsThere()) {
+        // A window minimised only for want of a tray goes to the tray that
+        // has come.
+        if (MinimizedForNoTray && isMinimized()) {
+            HiddenToTray = true;
+            hide();
+        }
+        MinimizedForNoTray = false;
+        return;
+    }
+    if (!HiddenToTray)
         return;
     HiddenToTray = false;
     showMinimized();
+    MinimizedForNoTray = true;
 }
 
 QAction* TMainForm::TrayDefault() const
@@ -387,6 +400,7 @@ void TMainForm::HideToTray(TWindowPath Path)
         hide();
     } else {
         showMinimized();
+        MinimizedForNoTray = true;
     }
 }
 
@@ -394,6 +408,7 @@ void TMainForm::ShowFromTray()
 {
     InShowFromTray = true;
     HiddenToTray = false;
+    MinimizedForNoTray = false;
     setWindowState(windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized));
     if (SlidOut) {
         Sliding = true;
@@ -414,10 +429,12 @@ void TMainForm::BringWindowBack()
 
 void TMainForm::ApplicationEventsMinimize()
 {
-    if (TrayIsThere())
+    if (TrayIsThere()) {
         HideToTray(TWindowPath::MinimizeButton);
-    else
+    } else {
         SetTrayDefault(Show1);
+        MinimizedForNoTray = true;
+    }
 }
 
 void TMainForm::Show1Click()

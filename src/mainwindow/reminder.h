@@ -85,7 +85,7 @@ public:
     void InstallFormMouseHandlers(QWidget* Control);
     // Runs every two seconds: a window hidden to a tray that has gone away is
     // minimised instead, so it is never stranded; a tray that has come puts
-    // the icon up.
+    // the icon up and takes a window that is minimised only for want of it.
     void CheckTray();
     // The tray menu's current default item (Show1 or Hide1).
     QAction* TrayDefault() const;
@@ -228,6 +228,8 @@ private:
     TTrayClickFilter TrayClicks;
     QTimer* TrayWatch = nullptr;
     bool HiddenToTray = false;
+    // Minimised where a tray would have hidden it (there was none then).
+    bool MinimizedForNoTray = false;
     bool TrayShown = false;
     bool Destroyed = false;
     bool OuterSizeFitted = false;

@@ -200,6 +200,38 @@ TEST_F(MainFormTest, MinimizeOnLoadWithoutATrayStartsMinimised)
     EXPECT_FALSE(Form->IsHiddenToTray());
 }
 
+TEST_F(MainFormTest, MinimizedForWantOfATrayGoesToTheTrayWhenOneComes)
+{
+    Desktop.Tray = false;
+    Create();
+    Form->MinimizeOnLoad = true;
+    Form->WMCREATE();
+    Form->ShowAtStart();
+    ASSERT_TRUE(Form->isMinimized());
+    Desktop.Tray = true;
+    Form->CheckTray();
+    EXPECT_FALSE(Form->isVisible());
+    EXPECT_TRUE(Form->IsHiddenToTray());
+    emit Form->RxTrayIcon1->activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(Form->isMinimized());
+}
+
+TEST_F(MainFormTest, AWindowTheUserBroughtBackStaysWhenATrayComes)
+{
+    Desktop.Tray = false;
+    Create();
+    Form->MinimizeOnLoad = true;
+    Form->ShowAtStart();
+    Form->Show1Click();   // restored from the taskbar
+    ASSERT_TRUE(Form->isVisible());
+    ASSERT_FALSE(Form->isMinimized());
+    Desktop.Tray = true;
+    Form->CheckTray();
+    EXPECT_TRUE(Form->isVisible());
+    EXPECT_FALSE(Form->IsHiddenToTray());
+}
+
 // ---- closing
 
 TEST_F(MainFormTest, CloseBoxHidesWhenClosingOnlyFromTheTaskbar)
