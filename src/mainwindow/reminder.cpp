@@ -490,8 +490,10 @@ void TMainForm::FormCloseQuery(bool& CanClose)
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
-        // Closing now would lose what could not be saved: stay open.
+        // Closing now would lose what could not be saved: stay open. The
+        // exit asked for is off too, so the close box hides again later.
         CanClose = false;
+        ExitRequested = false;
         return;
     }
     ClearTaskList();

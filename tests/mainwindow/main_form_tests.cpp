@@ -338,6 +338,22 @@ TEST_F(MainFormTest, SaveFailureOnCloseIsReportedAndKeepsTheWindow)
     EXPECT_EQ(Desktop.Questions, 0);
 }
 
+TEST_F(MainFormTest, SaveFailureOnExitLeavesTheCloseBoxHidingAgain)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    TMainForm& F = CreateAndShow();
+    F.CloseOnlyFromTaskBar = true;
+    F.Exit1->trigger();
+    EXPECT_EQ(Desktop.Errors.size(), 1);
+    EXPECT_EQ(Desktop.Quits, 0);
+    EXPECT_FALSE(F.ExitRequested);
+    // The disk is back; the close box hides to the tray as before.
+    ASSERT_TRUE(QDir(Desktop.Dir.path()).mkdir(QStringLiteral("missing")));
+    EXPECT_FALSE(F.close());
+    EXPECT_FALSE(F.isVisible());
+    EXPECT_EQ(Desktop.Quits, 0);
+}
+
 TEST_F(MainFormTest, UnreadableTaskFileIsReportedAtStart)
 {
     QFile Damaged(Desktop.File("Events.dat"));
