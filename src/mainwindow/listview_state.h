@@ -9,6 +9,8 @@
 #include <QFont>
 #include <QObject>
 
+#include <functional>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,4 +44,7 @@ struct TMainForm::TListViewState {
     bool ShowingAlerts = false;        // ShowAlerts is showing its boxes
     bool TickErrorReported = false;    // an error of the tick was shown once
     std::unique_ptr<QObject> AreaWatcher;   // follows the list area's size
+    // Called with each record a pass of BuildTaskList takes from the walk;
+    // tests make a pass fail half-way through with it.
+    std::function<void(const TWalkItem&)> OnWalkItem;
 };

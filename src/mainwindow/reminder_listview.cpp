@@ -19,6 +19,7 @@
 #include <QWheelEvent>
 
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 
 void TMainForm::TListViewStateDeleter::operator()(TListViewState* State) const { delete State; }
@@ -209,6 +210,35 @@ private:
     std::unordered_multimap<int, std::size_t> ByIndex;
 };
 
+// Runs the walk to its end when the scope is left by an exception.
+class TFinishWalk {
+public:
+    TFinishWalk(CEvent& Events, TDateTime Now, bool ShowAll)
+        : Events(Events), Now(Now), ShowAll(ShowAll), Exceptions(std::uncaught_exceptions())
+    {
+    }
+    ~TFinishWalk()
+    {
+        if (std::uncaught_exceptions() == Exceptions)
+            return;
+        try {
+            TWalkItem Item;
+            while (Events.NextItem(Now, ShowAll, Item)) {
+            }
+        } catch (...) {
+            // The error on its way out is the one to report.
+        }
+    }
+    TFinishWalk(const TFinishWalk&) = delete;
+    TFinishWalk& operator=(const TFinishWalk&) = delete;
+
+private:
+    CEvent& Events;
+    TDateTime Now;
+    bool ShowAll;
+    int Exceptions;
+};
+
 void ShowRowHint(TMainForm::TListViewState::TRow& Row, const std::string& RowText)
 {
     const int Percent = Row.Panel->Gauge()->PercentComplete();
@@ -340,8 +370,13 @@ void TMainForm::BuildTaskList()
     // The rows are created, filled and placed within this one call and
     // painted together afterwards, so a rebuild never shows half a list.
     TRowReuse Reuse(LV.Released);
+    // An error half-way through still runs the walk to its end, so the next
+    // pass starts at the first record again.
+    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
     TWalkItem Item;
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
+        if (LV.OnWalkItem)
+            LV.OnWalkItem(Item);
         if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
             SetTrayHint(*this, TrayHintText(Item.RowText));
             HintSet = true;
@@ -416,6 +451,7 @@ void TMainForm::MeasureTimeTexts()
     const QFontMetrics Metrics(ListFont);
     // Many tasks share a text ("3 days"): measure each text once.
     std::unordered_map<std::string, int> Widths;
+    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
     TWalkItem Item;
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
         auto [It, New] = Widths.try_emplace(Item.TimeText, 0);

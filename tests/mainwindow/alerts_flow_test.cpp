@@ -5,6 +5,7 @@
 #include "listview_fixture.h"
 
 #include "alerts_logic.h"
+#include "listview_state.h"
 #include "timing.h"
 
 #include <stdexcept>
@@ -151,6 +152,30 @@ TEST_F(TAlertFlowTest, ErrorInsideATickNeverLeavesTheTimerStopped)
     Now = NineOClock + Seconds(1);
     Tick();
     EXPECT_EQ(Warnings.size(), 1u);
+}
+
+TEST_F(TAlertFlowTest, PassFailingHalfWayLetsTheNextStartAtTheFirstTask)
+{
+    WriteTasks({{"One", Base - 1, NineOClock + 1},
+                {"Two", Base - 1, NineOClock + 2},
+                {"Three", Base - 1, NineOClock + 3}});
+    CreateForm();
+    ASSERT_EQ(Form->RowCount(), 3);
+    Form->ListViewState().OnWalkItem = [](const TWalkItem& Item) {
+        if (Item.Index == 1)
+            throw std::runtime_error("row failed");
+    };
+    Now = Base + Seconds(1);
+    Tick();
+    ASSERT_EQ(Errors.size(), 1u);
+    Form->ListViewState().OnWalkItem = nullptr;
+    Now = Base + Seconds(2);
+    Tick();
+    ASSERT_EQ(Form->RowCount(), 3);
+    for (int Row = 0; Row < 3; ++Row)
+        EXPECT_EQ(TimeText(Row).toStdString(),
+                  RemainingText(dfNormal, Base - 1, NineOClock + 1 + Row, Now))
+            << "row " << Row;
 }
 
 TEST_F(TAlertFlowTest, AnErrorWithOneAlertDoesNotLoseTheNext)
