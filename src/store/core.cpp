@@ -4,7 +4,10 @@
 #include "selection_sort.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <new>
 #include <utility>
 
 namespace {
@@ -33,8 +36,19 @@ CEvent::~CEvent() {
 }
 
 void CEvent::Load() {
-    Items = ReadTaskFile(FileName, Report);
-    States.assign(Items.size(), TRecordState{});
+    try {
+        Items = ReadTaskFile(FileName, Report);
+        States.assign(Items.size(), TRecordState{});
+    } catch (const std::bad_alloc&) {
+        // Out of memory for the list: the file counts as unreadable, and is
+        // kept aside before the first save replaces it.
+        Items.clear();
+        States.clear();
+        Report = TLoadReport{};
+        Report.Exists = true;
+        Report.Readable = false;
+        Report.Reason = "Cannot open file \"" + FileName + "\". " + std::strerror(ENOMEM);
+    }
     KeepDamagedOriginal = Report.Exists && (!Report.Readable || !Report.Complete);
     CheckAscending();
 }

@@ -5,6 +5,7 @@
 
 #include "text.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -37,6 +38,7 @@ public:
         return v;
     }
     unsigned char Byte() { return static_cast<unsigned char>(Data[Pos++]); }
+    void Skip(std::size_t Count) { Pos += Count; }
 
 private:
     bool Unsigned(std::size_t Size, std::uint64_t& Out) {
@@ -53,8 +55,10 @@ private:
     std::size_t Pos = 0;
 };
 
-// Reads one record; on damage returns false with the reason.
-bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason) {
+// Reads one record; on damage returns false with the reason. Without Keep
+// it only checks that the record is whole and leaves Item alone, so a record
+// that claims more than the file holds allocates nothing.
+bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason, bool Keep) {
     if (!In.Double(Item.Deadline) || !In.Double(Item.Start)) {
         Reason = "the file ends inside a record's dates";
         return false;
@@ -73,9 +77,12 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason) {
         return false;
     }
     // Characters past the 50th are dropped; the next field follows all of them.
-    Item.ShortText = DecodeStoredText(In.Bytes(static_cast<std::size_t>(length)));
-    if (Item.ShortText.size() > MaxShortTextChars) {   // never more characters than bytes
-        Item.ShortText = CutToCharacters(Item.ShortText, MaxShortTextChars);
+    const std::string_view shortText = In.Bytes(static_cast<std::size_t>(length));
+    if (Keep) {
+        Item.ShortText = DecodeStoredText(shortText);
+        if (Item.ShortText.size() > MaxShortTextChars) {   // never more characters than bytes
+            Item.ShortText = CutToCharacters(Item.ShortText, MaxShortTextChars);
+        }
     }
     std::int32_t count = 0;
     if (!In.Int32(count)) {
@@ -91,8 +98,10 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason) {
         Reason = "line count " + std::to_string(count) + " exceeds the rest of the file";
         return false;
     }
-    Item.LongText.clear();
-    Item.LongText.reserve(static_cast<std::size_t>(count));
+    if (Keep) {
+        Item.LongText.clear();
+        Item.LongText.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 1024));
+    }
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t n = 0;
         if (!In.Int32(n)) {
@@ -107,11 +116,16 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason) {
             Reason = "line length " + std::to_string(n) + " exceeds the rest of the file";
             return false;
         }
-        Item.LongText.push_back(DecodeStoredText(In.Bytes(static_cast<std::size_t>(n))));
+        const std::string_view line = In.Bytes(static_cast<std::size_t>(n));
+        if (Keep) Item.LongText.push_back(DecodeStoredText(line));
     }
     if (In.Left() < FlagBytes) {
         Reason = "the file ends inside a record's flags";
         return false;
+    }
+    if (!Keep) {
+        In.Skip(FlagBytes);
+        return true;
     }
     Item.Once = In.Byte() != 0;
     Item.ByWeekdays = In.Byte() != 0;
@@ -160,20 +174,23 @@ std::vector<TEventItem> ParseTaskFile(const std::string& Bytes, TLoadReport& Rep
     Report.Records = 0;
     Report.DamageOffset = 0;
     Report.Reason.clear();
+    // No reservation from the file's size: the list grows with the records
+    // actually read, and a damaged record is checked whole before anything
+    // is allocated for it.
     std::vector<TEventItem> items;
-    // A record takes at least 37 bytes; a reservation never exceeds the file.
-    items.reserve(Bytes.size() / 37);
     TReader in(Bytes);
     while (in.Left() > 0) {
         const std::size_t start = in.Position();
         TEventItem item;
         std::string reason;
-        if (!ReadRecord(in, item, reason)) {
+        TReader check = in;
+        if (!ReadRecord(check, item, reason, false)) {
             Report.Complete = false;
             Report.DamageOffset = start;
             Report.Reason = reason;
             break;
         }
+        ReadRecord(in, item, reason, true);
         items.push_back(std::move(item));
     }
     Report.Records = items.size();

@@ -18,6 +18,10 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A task file larger than this is not read: it is reported as unreadable
+// (and so kept aside before the first save replaces it).
+inline constexpr std::uint64_t MaxTaskFileBytes = std::uint64_t{256} << 20;
+
 struct TLoadReport {
     bool Exists = false;          // the file was there
     bool Readable = true;         // it could be opened and read
@@ -31,13 +35,16 @@ struct TLoadReport {
 // Bytes one record takes in the file: 37 + its short text + 4 + n per line.
 std::size_t RecordSize(const TEventItem& Item);
 
-// Parses a task file image. Never allocates more than the image's size for
-// texts, never hangs; stops at the first record that is not whole.
+// Parses a task file image. Never hangs; stops at the first record that is
+// not whole, which is checked before anything is allocated for it, so what a
+// damaged file claims allocates nothing.
 std::vector<TEventItem> ParseTaskFile(const std::string& Bytes, TLoadReport& Report);
 // The exact byte image of a list of records.
 std::string SerializeTaskFile(const std::vector<TEventItem>& Items);
 
 // Reads the file at Path. A missing file gives an empty list and Exists = false.
+// A file that cannot be read (no access, larger than MaxTaskFileBytes, no
+// memory for it) gives an empty list and Readable = false; nothing throws.
 std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report);
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file

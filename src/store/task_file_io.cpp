@@ -1,9 +1,11 @@
 // Reading and crash-safe writing of the task file on disk.
 #include "task_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,8 +50,9 @@ std::string DirectoryOf(const std::string& Path) {
     return Path.substr(0, slash);
 }
 
-// Reads a whole regular file. Returns 0 or the errno value of the failure.
-int ReadWholeFile(const std::string& Path, std::string& Out, bool& Exists) {
+// Reads a whole regular file of at most Limit bytes (EFBIG when larger).
+// Returns 0 or the errno value of the failure.
+int ReadWholeFile(const std::string& Path, std::uint64_t Limit, std::string& Out, bool& Exists) {
     Exists = false;
     // O_NONBLOCK: a FIFO in place of the file must not block the open.
     TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -63,12 +66,16 @@ int ReadWholeFile(const std::string& Path, std::string& Out, bool& Exists) {
     if (::fstat(file.Get(), &st) != 0) return errno;
     if (S_ISDIR(st.st_mode)) return EISDIR;
     if (!S_ISREG(st.st_mode)) return EINVAL;
-    // Read straight into the result; the size is a hint, the end of the data
-    // is where read() says so.
+    if (st.st_size < 0 || static_cast<std::uint64_t>(st.st_size) > Limit) return EFBIG;
+    // Read straight into the result; the size is a hint (the file may grow or
+    // shrink meanwhile), the end of the data is where read() says so.
     Out.assign(static_cast<std::size_t>(st.st_size) + 1, '\0');
     std::size_t done = 0;
     for (;;) {
-        if (done == Out.size()) Out.resize(Out.size() * 2);
+        if (done == Out.size()) {
+            if (done > Limit) return EFBIG;
+            Out.resize(static_cast<std::size_t>(std::min<std::uint64_t>(Out.size() * 2, Limit + 1)));
+        }
         const ssize_t n = ::read(file.Get(), Out.data() + done, Out.size() - done);
         if (n < 0) {
             if (errno == EINTR) continue;
@@ -77,6 +84,7 @@ int ReadWholeFile(const std::string& Path, std::string& Out, bool& Exists) {
         if (n == 0) break;
         done += static_cast<std::size_t>(n);
     }
+    if (done > Limit) return EFBIG;
     Out.resize(done);
     return 0;
 }
@@ -137,19 +145,30 @@ int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode
 
 std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report) {
     Report = TLoadReport{};
-    std::string bytes;
-    bool exists = false;
-    const int error = ReadWholeFile(Path, bytes, exists);
-    Report.Exists = exists;
-    if (error == ENOENT && !exists) return {};
-    if (error != 0) {
+    auto unreadable = [&](const std::string& Reason) {
+        Report.Exists = true;
         Report.Readable = false;
-        Report.Reason = OpenError(Path, error);
-        return {};
+        Report.Reason = Reason;
+        return std::vector<TEventItem>{};
+    };
+    try {
+        std::string bytes;
+        bool exists = false;
+        const int error = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
+        Report.Exists = exists;
+        if (error == ENOENT && !exists) return {};
+        if (error == EFBIG) {
+            return unreadable(OpenError(Path, error) + " (more than " +
+                              std::to_string(MaxTaskFileBytes >> 20) + " MiB)");
+        }
+        if (error != 0) return unreadable(OpenError(Path, error));
+        std::vector<TEventItem> items = ParseTaskFile(bytes, Report);
+        Report.Exists = true;
+        return items;
+    } catch (const std::bad_alloc&) {
+        Report = TLoadReport{};
+        return unreadable(OpenError(Path, ENOMEM));
     }
-    std::vector<TEventItem> items = ParseTaskFile(bytes, Report);
-    Report.Exists = true;
-    return items;
 }
 
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items) {
@@ -189,7 +208,7 @@ std::string KeepFileAside(const std::string& Path) {
         // No hard link here (file system, directory, permissions): copy it.
         std::string bytes;
         bool exists = false;
-        const int readError = ReadWholeFile(Path, bytes, exists);
+        const int readError = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
         if (readError != 0) throw EFileError(OpenError(Path, readError));
         if (::access(target.c_str(), F_OK) == 0) continue;
         const int writeError = ReplaceFile(target, bytes, true, st.st_mode & 07777);

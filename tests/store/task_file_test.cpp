@@ -2,13 +2,16 @@
 // neither lose nor half-write the user's tasks.
 #include "core.h"
 
+#include "allocation_watch.h"
 #include "store_support.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
+#include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
 
@@ -181,6 +184,7 @@ TEST_F(DamagedFile, EveryCutLoadsTheWholeRecordsBeforeIt) {
 }
 
 TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
+    constexpr std::size_t Padding = 1 << 20;
     // Offsets inside the second record: short text length at 16, line count
     // at 20 + L, first line length at 24 + L.
     const std::size_t shortLength = secondAt + 16;
@@ -200,11 +204,27 @@ TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
         {whole.substr(0, lineCount) + Le32(0x7fffffff) + whole.substr(lineCount + 4), "huge C"},
         {withLine.substr(0, lineCount + 4) + Le32(-3) + withLine.substr(lineCount + 8), "negative n"},
         {withLine.substr(0, lineCount + 4) + Le32(0x7ffffff0) + withLine.substr(lineCount + 8), "huge n"},
+        // Counts the rest of the file could hold, but the record never ends.
+        {whole.substr(0, lineCount) + Le32(Padding / 4) + std::string(Padding, '\0'),
+         "a line count filling the file, and no flags"},
+        {whole.substr(0, lineCount) + Le32(Padding / 4) + Le32(0x7ffffff0) +
+             std::string(Padding - 4, '\0'),
+         "a line count filling the file, then a huge n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Case);
         TLoadReport report;
-        const auto items = ParseTaskFile(c.Bytes, report);
+        std::size_t allocated = 0;
+        const auto items = [&] {
+            const store_test::TAllocationWatch watch;
+            auto parsed = ParseTaskFile(c.Bytes, report);
+            allocated = watch.Bytes();
+            return parsed;
+        }();
+        // The whole first record and the report's reason; nothing for the
+        // damaged record, whatever it claims.
+        EXPECT_LE(allocated, 1024u);
+        EXPECT_LE(allocated, std::max<std::size_t>(c.Bytes.size(), 1024u));
         ASSERT_EQ(items.size(), 1u);
         EXPECT_EQ(items[0], first);
         EXPECT_FALSE(report.Complete);
@@ -312,6 +332,60 @@ TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
         EXPECT_EQ(std::string(error.what()),
                   "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
     }
+}
+
+TEST(TaskFile, AnOversizedFileIsRefusedUnreadAndKeptAside) {
+    TScratchDir dir;
+    // A sparse file just over the limit: no disk space, no reading.
+    {
+        WriteBytes(dir.File(), SerializeTaskFile({OnceTask("first", Deadline, Start)}));
+        std::filesystem::resize_file(dir.File(), MaxTaskFileBytes + 1);
+    }
+    {
+        std::size_t allocated = 0;
+        std::unique_ptr<CEvent> events;
+        {
+            const store_test::TAllocationWatch watch;
+            events = std::make_unique<CEvent>(dir.Dir());
+            allocated = watch.Bytes();
+        }
+        EXPECT_LT(allocated, 4096u);
+        EXPECT_TRUE(events->LoadReport().Exists);
+        EXPECT_FALSE(events->LoadReport().Readable);
+        EXPECT_EQ(events->LoadReport().Reason,
+                  "Cannot open file \"" + dir.File() + "\". " + std::strerror(EFBIG) +
+                      " (more than 256 MiB)");
+        EXPECT_EQ(events->GetCount(true, Deadline), 0);
+        events->Add(OnceTask("new", Deadline, Start));
+        events->Save();
+    }
+    // The oversized file is kept whole beside the new one.
+    EXPECT_EQ(std::filesystem::file_size(dir.File("Events.dat.damaged")), MaxTaskFileBytes + 1);
+    ASSERT_LT(std::filesystem::file_size(dir.File()), 1024u);
+    EXPECT_EQ(ReadBytes(dir.File()), SerializeTaskFile({OnceTask("new", Deadline, Start)}));
+}
+
+TEST(TaskFile, RunningOutOfMemoryWhileLoadingIsReportedNotThrown) {
+    TScratchDir dir;
+    std::vector<TEventItem> records;
+    for (int i = 0; i < 200; ++i) records.push_back(OnceTask("task " + std::to_string(i), Deadline + i, Start));
+    const std::string bytes = SerializeTaskFile(records);
+    WriteBytes(dir.File(), bytes);
+    {
+        std::unique_ptr<CEvent> events;
+        {
+            const store_test::TAllocationWatch watch(1024);   // nothing larger can be had
+            EXPECT_NO_THROW(events = std::make_unique<CEvent>(dir.Dir()));
+        }
+        ASSERT_NE(events, nullptr);
+        EXPECT_FALSE(events->LoadReport().Readable);
+        EXPECT_EQ(events->LoadReport().Reason,
+                  "Cannot open file \"" + dir.File() + "\". " + std::strerror(ENOMEM));
+        EXPECT_EQ(events->GetCount(true, Deadline), 0);
+        events->Save();   // the unread file is kept before it is replaced
+    }
+    EXPECT_EQ(ReadBytes(dir.File("Events.dat.damaged")), bytes);
+    EXPECT_EQ(ReadBytes(dir.File()), "");
 }
 
 TEST(TaskFileSave, ACreateFailureRaisesTheFileErrorAndKeepsTheList) {
