@@ -1,7 +1,8 @@
 // Loads arbitrary bytes as a task file, runs a walk over what it gives and
 // saves the result, checking along the way that:
 // - a walk without kept occurrences hands out each record once and ends;
-// - a walk that keeps occurrences stays within its bounds;
+// - a walk that keeps occurrences restarts at most once per such task and
+//   stays within its bounds;
 // - the saved file reads back complete and equal to the list;
 // - a damaged original is kept byte for byte before the first save.
 #include "core.h"
@@ -39,29 +40,28 @@ bool Recurs(const TEventItem& Item) {
     return !Item.Once && !Item.IsOld && DaysToNextWeekday(Item) != 0;
 }
 
-// Runs one walk at Now, bounded by what the walk may legitimately do.
+// Runs one whole walk at Now, bounded by what the walk may legitimately do:
+// each task that keeps its passed occurrences restarts the walk at most once
+// and keeps at most MaxKeptPerWalk records; every pass yields at most one row
+// per record.
 void Walk(CEvent& Events, TDateTime Now, bool ShowAll) {
     const std::int64_t before = Events.GetCount(true, Now);
     std::int64_t keepers = 0;
     for (const TEventItem& item : Events.GetItems()) keepers += item.ShowOld && Recurs(item);
-    // Past this many kept occurrences a walk only gets slower (each one sorts
-    // the list again); the cap of MaxKeptPerWalk itself is covered by tests.
-    constexpr std::int64_t KeptWorthChecking = 64;
     TWalkItem row;
     std::int64_t calls = 0;
+    std::int64_t restarts = 0;
+    int last = -1;
     while (Events.NextItem(Now, ShowAll, row)) {
         ++calls;
-        const std::int64_t kept = Events.GetCount(true, Now) - before;
+        const std::int64_t count = Events.GetCount(true, Now);
+        const std::int64_t kept = count - before;
         Check(kept <= keepers * CEvent::MaxKeptPerWalk);
-        Check(calls <= (kept + 1) * (before + kept + 1));
-        Check(row.Index >= 0 && row.Index < Events.GetCount(true, Now));
-        if (kept >= KeptWorthChecking) {
-            while (Events.NextItem(Now, ShowAll, row)) {
-                if (++calls > 10'000'000) Check(false);
-                if (Events.GetCount(true, Now) - before > KeptWorthChecking + 16) break;
-            }
-            return;
-        }
+        Check(row.Index >= 0 && row.Index < count);
+        if (row.Index <= last) ++restarts;
+        last = row.Index;
+        Check(restarts <= keepers);
+        Check(calls <= (restarts + 1) * count);
     }
 }
 

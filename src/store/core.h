@@ -68,10 +68,11 @@ public:
     void Save();
     // One step of the walk; false when the walk is through (and the next call
     // starts again at the first record). A due weekday-recurring record with
-    // ShowOld keeps one passed occurrence per call (the walk then restarts at
-    // the first record), at most MaxKeptPerWalk per record in one walk; past
-    // that, and always without ShowOld, it jumps to its first occurrence after
-    // Now. A due record that cannot roll forward (no weekday chosen, or a
+    // ShowOld keeps all its passed occurrences in one step, one record and one
+    // alert each, at most MaxKeptPerWalk per record in one walk, and rolls on
+    // past them; the list is sorted again and the walk restarts at the first
+    // record. Past the cap, and always without ShowOld, a due record jumps to
+    // its first occurrence after Now. A due record that cannot roll forward (no weekday chosen, or a
     // deadline or Now that is not a valid moment) is handled as once-only.
     bool NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out);
 
@@ -103,6 +104,11 @@ private:
     void CheckAscending();
     void NoteDeadlineChanged(std::size_t Index);
     bool EndWalk();
+    // The due ShowOld task at Index keeps all its passed occurrences at once
+    // and rolls on past them; the list is sorted again.
+    void KeepPassedOccurrences(int Index, TDateTime Now);
+    // Queues the alert of a record whose alert is pending, and clears it.
+    void QueueAlert(TEventItem& Item, std::string& LongText);
 
     std::vector<TEventItem> Items;
     std::vector<TAlertItem> Alerts;

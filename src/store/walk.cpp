@@ -95,21 +95,7 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
         state.KeptInWalk = 0;
     }
     if (item.ShowOld && state.KeptInWalk < MaxKeptPerWalk) {
-        // Keep this occurrence as a record of its own, roll the task on by
-        // one occurrence, and start the walk again from the first record.
-        TEventItem kept = item;
-        kept.IsOld = true;
-        kept.AlertPending = false;
-        kept.DisplayFormat = dfNormal;
-        const int keptAt = InsertItem(std::move(kept));
-        const int self = keptAt <= index ? index + 1 : index;
-        TEventItem& task = Items[static_cast<std::size_t>(self)];
-        ++States[static_cast<std::size_t>(self)].KeptInWalk;
-        task.Start = task.Deadline;
-        task.Deadline = IncDay(task.Deadline, DaysToNextWeekday(task));
-        task.AlertPending = true;
-        NoteDeadlineChanged(static_cast<std::size_t>(self));
-        Sort(!SortAscending);
+        KeepPassedOccurrences(index, Now);
         ScanIndex = 0;
         return true;
     }
@@ -123,4 +109,81 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
     item.AlertPending = true;
     ++ScanIndex;
     return true;
+}
+
+void CEvent::KeepPassedOccurrences(int Index, TDateTime Now) {
+    // Every passed occurrence becomes a record of its own, in occurrence
+    // order, each with its alert (the first one's was queued by the caller
+    // when it was pending), up to the cap per record and walk. The task
+    // itself rolls on past them.
+    const auto self = static_cast<std::size_t>(Index);
+    TEventItem task = Items[self];
+    int keptInWalk = States[self].KeptInWalk;
+    std::vector<TEventItem> kept;
+    std::string longText;
+    for (bool first = true; keptInWalk < MaxKeptPerWalk; first = false) {
+        if (!first) {
+            if (task.Deadline > Now || !CanRoll(task, Now)) break;
+            QueueAlert(task, longText);
+        }
+        TEventItem copy = task;
+        copy.IsOld = true;
+        copy.AlertPending = false;
+        copy.DisplayFormat = dfNormal;
+        kept.push_back(std::move(copy));
+        ++keptInWalk;
+        task.Start = task.Deadline;
+        task.Deadline = IncDay(task.Deadline, DaysToNextWeekday(task));
+        task.AlertPending = true;
+    }
+    // Still due past the cap: one more alert, and on to the first occurrence
+    // after Now without keeping more. One that cannot roll on stays as it is.
+    if (!(task.Deadline > Now)) {
+        QueueAlert(task, longText);
+        if (CanRoll(task, Now)) {
+            task.Start = task.Deadline;
+            task.Deadline = NextOccurrenceAfter(task, Now);
+            task.AlertPending = true;
+        }
+    }
+
+    // The kept records go where Add would put each of them: on a list in
+    // ascending order, in front of the first record not earlier than it (by
+    // a millisecond), all in one pass; otherwise at the end. The one sort
+    // below then puts every record in its place.
+    std::size_t taskAt = self;
+    if (ItemsAscending) {
+        std::vector<TEventItem> items;
+        std::vector<TRecordState> states;
+        items.reserve(Items.size() + kept.size());
+        states.reserve(Items.size() + kept.size());
+        std::size_t next = 0;
+        for (std::size_t i = 0; i <= Items.size(); ++i) {
+            while (next < kept.size() &&
+                   (i == Items.size() || CompareDateTime(kept[next].Deadline, Items[i].Deadline) <= 0)) {
+                items.push_back(std::move(kept[next++]));
+                states.emplace_back();
+            }
+            if (i == Items.size()) break;
+            if (i == self) taskAt = items.size();
+            items.push_back(std::move(Items[i]));
+            states.push_back(std::move(States[i]));
+        }
+        Items = std::move(items);
+        States = std::move(states);
+    } else {
+        for (TEventItem& copy : kept) Items.push_back(std::move(copy));
+        States.resize(Items.size());
+    }
+    Items[taskAt] = std::move(task);
+    States[taskAt].KeptInWalk = keptInWalk;
+    Sort(!SortAscending);
+}
+
+void CEvent::QueueAlert(TEventItem& Item, std::string& LongText) {
+    if (!Item.AlertPending) return;
+    Item.AlertPending = false;
+    JoinLines(Item.LongText, LongText);
+    Alerts.push_back(TAlertItem{Item.ShortText, CutToCharacters(LongText, MaxAlertLongTextChars),
+                                Item.Deadline});
 }

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -164,10 +163,11 @@ TEST_F(Walk, ShowOldKeepsEachMissedOccurrence) {
     CEvent events(std::vector<TEventItem>{OnceTask("Early", At(2026, 12, 1), 0), task});
     events.Sort(false);
     const auto rows = WholeWalk(events, now);
-    // Each kept occurrence restarts the walk at the first record.
+    // The task keeps all its passed occurrences in one step, which restarts
+    // the walk at the first record once.
     int restarts = 0;
     for (std::size_t i = 1; i < rows.size(); ++i) restarts += rows[i].Index <= rows[i - 1].Index;
-    EXPECT_EQ(restarts, 3);
+    EXPECT_EQ(restarts, 1);
     const auto alerts = Alerts(events);
     ASSERT_EQ(alerts.size(), 4u);   // the once task and three occurrences
     EXPECT_EQ(alerts[1].Deadline, Monday9);
@@ -219,14 +219,48 @@ TEST_F(Walk, ATaskWithNoWeekdayIsHandledAsOnceOnly) {
 TEST_F(Walk, FarPastDeadlinesEndQuickly) {
     const TDateTime now = At(2026, 12, 16, 10);
     for (const TDateTime deadline : {At(1, 1, 1, 8, 15), At(1900, 1, 1, 8, 15), At(2016, 12, 1, 8, 15)}) {
-        CEvent events(std::vector<TEventItem>{WeeklyTask("Old", deadline, 0, {2, 5})});
-        const auto started = std::chrono::steady_clock::now();
-        EXPECT_EQ(WholeWalk(events, now).size(), 1u);
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
-        const TEventItem& rolled = *events.Item(0);
-        EXPECT_EQ(ToMilliseconds(rolled.Deadline), ToMilliseconds(At(2026, 12, 18, 8, 15)));
-        EXPECT_EQ(Alerts(events).size(), 1u);
+        SCOPED_TRACE(IsoText(deadline));
+        {
+            CEvent events(std::vector<TEventItem>{WeeklyTask("Old", deadline, 0, {2, 5})});
+            EXPECT_EQ(WholeWalk(events, now).size(), 1u);   // one step, however far
+            const TEventItem& rolled = *events.Item(0);
+            EXPECT_EQ(ToMilliseconds(rolled.Deadline), ToMilliseconds(At(2026, 12, 18, 8, 15)));
+            EXPECT_EQ(Alerts(events).size(), 1u);
+        }
+        {
+            // Keeping the passed occurrences: one step keeps them all (up to
+            // the cap) and restarts the walk once, over the kept records.
+            CEvent events(std::vector<TEventItem>{WeeklyTask("Old", deadline, 0, {2, 5}, true)});
+            const auto rows = WholeWalk(events, now);
+            ASSERT_EQ(events.GetCount(true, now), CEvent::MaxKeptPerWalk + 1);
+            EXPECT_EQ(rows.size(), 1u + events.GetCount(true, now));
+            EXPECT_EQ(ToMilliseconds(events.GetItems().back().Deadline),
+                      ToMilliseconds(At(2026, 12, 18, 8, 15)));
+        }
     }
+}
+
+TEST_F(Walk, ManyOverdueTasksKeepingOccurrencesRestartTheWalkOncePerTask) {
+    // Twenty daily tasks a year overdue, among others not due.
+    const TDateTime now = At(2026, 12, 16, 10);
+    constexpr int Overdue = 20;
+    std::vector<TEventItem> items;
+    for (int i = 0; i < 50; ++i) items.push_back(OnceTask("later " + std::to_string(i), now + 1 + i, 0));
+    for (int i = 0; i < Overdue; ++i) {
+        items.push_back(WeeklyTask("daily " + std::to_string(i), now - 365 + i / 1440.0, 0,
+                                   {1, 2, 3, 4, 5, 6, 7}, true));
+    }
+    CEvent events(items);
+    events.Sort(false);
+    const auto rows = WholeWalk(events, now);
+    const int count = events.GetCount(true, now);
+    EXPECT_EQ(count, 50 + Overdue + Overdue * 365 + 1);   // the first also keeps today's
+    int restarts = 0;
+    for (std::size_t i = 1; i < rows.size(); ++i) restarts += rows[i].Index <= rows[i - 1].Index;
+    EXPECT_EQ(restarts, Overdue);
+    // Each pass over the list yields at most one row per record.
+    EXPECT_LE(rows.size(), static_cast<std::size_t>((Overdue + 1) * count));
+    EXPECT_EQ(Alerts(events).size(), static_cast<std::size_t>(Overdue * 365 + 1));
 }
 
 TEST_F(Walk, ShowOldKeepsAtMost366OccurrencesPerRecordInOneWalk) {
