@@ -1,6 +1,7 @@
 // Task store benchmarks: load and save of 100,000 records, a whole walk over
-// 10,000 records with nothing due, Add of 10,000 records in random deadline
-// order, and Sort of 10,000.
+// 10,000 records with nothing due, a walk that keeps the passed occurrences of
+// tasks a year overdue, Add of 10,000 records in random deadline order, and
+// Sort of 10,000.
 #include "core.h"
 
 #include <benchmark/benchmark.h>
@@ -84,6 +85,42 @@ void BM_Walk10kNothingDue(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Walk10kNothingDue)->Unit(benchmark::kMillisecond);
+
+// Daily tasks that keep their passed occurrences (ShowOld), a year overdue:
+// one whole walk keeps every passed occurrence, up to the cap per task.
+// Argument 0: such tasks; argument 1: other tasks, nothing due.
+void BM_WalkOverdueShowOld(benchmark::State& state) {
+    std::setlocale(LC_TIME, "");
+    const auto overdue = static_cast<std::size_t>(state.range(0));
+    std::vector<TEventItem> items = MakeRecords(static_cast<std::size_t>(state.range(1)), 7);
+    for (std::size_t i = 0; i < overdue; ++i) {
+        TEventItem item;
+        item.ShortText = "Daily " + std::to_string(i);
+        item.Deadline = Now - 365 + static_cast<double>(i) / 1440.0;
+        item.Start = item.Deadline - 1;
+        item.ByWeekdays = true;
+        item.Sunday = item.Monday = item.Tuesday = item.Wednesday = item.Thursday =
+            item.Friday = item.Saturday = true;
+        item.ShowOld = true;
+        item.AlertPending = true;
+        items.push_back(item);
+    }
+    double rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto events = std::make_unique<CEvent>(items);
+        events->Sort(false);
+        state.ResumeTiming();
+        TWalkItem row;
+        rows = 0;
+        while (events->NextItem(Now, false, row)) ++rows;
+        state.PauseTiming();
+        events.reset();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = rows;
+}
+BENCHMARK(BM_WalkOverdueShowOld)->Args({30, 0})->Args({5, 9995})->Unit(benchmark::kMillisecond);
 
 void BM_Add10kRandomOrder(benchmark::State& state) {
     const auto items = MakeRecords(10000, 5);
