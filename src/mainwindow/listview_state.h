@@ -41,6 +41,8 @@ struct TMainForm::TListViewState {
     std::vector<TRow> Released;
     std::string TrayHint;              // the hint last given to the tray icon
     bool FixedBorder = false;          // auto-resize has fixed the window's size
+    int MenuHeightWidth = -1;          // the window width MenuHeight is for
+    int MenuHeight = 0;                // the menu bar's height at that width
     bool ShowingAlerts = false;        // ShowAlerts is showing its boxes
     bool TickErrorReported = false;    // an error of the tick was shown once
     std::unique_ptr<QObject> AreaWatcher;   // follows the list area's size

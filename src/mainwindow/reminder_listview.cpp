@@ -27,7 +27,8 @@ void TMainForm::TListViewStateDeleter::operator()(TListViewState* State) const {
 namespace {
 void ShowRowsInArea(TMainForm& Form);
 
-// Shows the rows that a change of the list area's size brings into it.
+// Shows the rows that a change of the list area's size brings into it, and
+// gives them the area's width.
 class TAreaWatcher : public QObject {
 public:
     explicit TAreaWatcher(TMainForm& Form) : Form(Form) {}
@@ -97,8 +98,13 @@ void ShowRowsInArea(TMainForm& Form)
     if (!Form.Panel1)
         return;
     const QRect Client = Form.Panel1->contentsRect();
-    for (auto& Row : Form.ListViewState().Rows)
+    for (auto& Row : Form.ListViewState().Rows) {
+        // The list area also changes its width without the window doing so
+        // (laid out for the first time when the window is first shown).
+        if (Row.Panel->width() != Client.width() - 2)
+            Row.Panel->resize(Client.width() - 2, Row.Panel->height());
         ShowRowInArea(Row, Client);
+    }
 }
 
 void SetWidthIfChanged(QWidget* W, int Width)
@@ -143,8 +149,10 @@ bool ReleasedRowsMayBeFreed()
 }
 
 // Finds a released row made for the task at Index with the same time width
-// and font, and gives it back as the constructor makes it: not red, a blue
-// gauge at 0 of 100, placed at the top.
+// and font, and gives it back as the constructor makes it, as far as the
+// refill for Item does not set it anyway: not red, a blue gauge at 0 of 100.
+// A value the row already has is not set again, so a row taken up for an
+// unchanged task repaints nothing.
 class TRowReuse {
 public:
     explicit TRowReuse(std::vector<TMainForm::TListViewState::TRow>& Released)
@@ -154,23 +162,25 @@ public:
             ByIndex.emplace(Released[i].Panel->GetTaskIndex(), i);
     }
 
-    bool Take(int Index, int TextWidth, const QFont& Font, TMainForm::TListViewState::TRow& Out)
+    bool Take(const TWalkItem& Item, TDateTime Now, int TextWidth, const QFont& Font,
+              TMainForm::TListViewState::TRow& Out)
     {
-        auto [First, Last] = ByIndex.equal_range(Index);
+        auto [First, Last] = ByIndex.equal_range(Item.Index);
         for (auto It = First; It != Last; ++It) {
             TMainForm::TListViewState::TRow& Row = Released[It->second];
             if (Row.Panel && Row.Panel->GetTextWidth() == TextWidth && Row.Font == Font) {
                 Out = std::move(Row);
                 Row.Panel = nullptr;
                 ByIndex.erase(It);
-                Reset(Out);
+                Reset(Out, Item, Now);
                 return true;
             }
         }
         return false;
     }
 
-    // Frees what nobody took, but only from the program's own event loop.
+    // Hides what nobody took and frees it, but only from the program's own
+    // event loop.
     // Inside a nested one (a modal dialog or a menu opened by a row's event
     // handler, with a tick running in it) the handler of a released row may
     // still be on the stack, and Qt would run the deferred deletion before
@@ -178,6 +188,9 @@ public:
     // the top level frees them (or a rebuild takes them up again).
     void FreeRest()
     {
+        for (auto It = Released.rbegin(); It != Released.rend(); ++It)
+            if (It->Panel && !It->Panel->isHidden())
+                It->Panel->hide();
         if (!ReleasedRowsMayBeFreed()) {
             std::erase_if(Released, [](const auto& Row) { return Row.Panel == nullptr; });
             return;
@@ -189,20 +202,23 @@ public:
     }
 
 private:
-    static void Reset(TMainForm::TListViewState::TRow& Row)
+    static void Reset(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, TDateTime Now)
     {
-        if (Row.Red) {
+        // The refill makes an overdue row red (again).
+        if (Row.Red && !IsOverdueText(Item.TimeText)) {
             Row.Panel->TimeLabel()->setPalette(QPalette());
             Row.Panel->DescLabel()->setPalette(QPalette());
             Row.Red = false;
         }
-        TGauge* Gauge = Row.Panel->Gauge();
-        Gauge->SetMinValue(0);
-        Gauge->SetMaxValue(100);
-        Gauge->SetProgress(0);
-        Gauge->SetForeColor(QColor(0, 0, 255));
-        Row.HintPercent = -1;
-        Row.HintRowText.clear();
+        // The refill sets the whole gauge of a started task.
+        if (!(Now > Item.Start)) {
+            TGauge* Gauge = Row.Panel->Gauge();
+            Gauge->SetMinValue(0);
+            Gauge->SetMaxValue(100);
+            Gauge->SetProgress(0);
+            Gauge->SetForeColor(QColor(0, 0, 255));
+        }
+        // The hint's cache tells what the row's hint says: it stays valid.
         Row.ScrolledOut = false;
     }
 
@@ -259,15 +275,21 @@ void SetTrayHint(TMainForm& Form, const std::string& Hint)
         Form.RxTrayIcon1->setToolTip(QString::fromStdString(Hint));
 }
 
-// The window's client height: the part below the menu bar.
-int ClientHeight(const TMainForm& Form)
+// The window's client height: the part below the menu bar. The menu bar's
+// height for the window's width is laid out afresh only when the width
+// changes, not on every tick.
+int ClientHeight(TMainForm& Form)
 {
     const QWidget* Menu = Form.menuWidget();
-    int MenuHeight = 0;
-    if (Menu && !Menu->isHidden())
-        MenuHeight = Menu->hasHeightForWidth() ? Menu->heightForWidth(Form.width())
-                                               : Menu->sizeHint().height();
-    return Form.height() - MenuHeight;
+    if (!Menu || Menu->isHidden())
+        return Form.height();
+    TMainForm::TListViewState& LV = Form.ListViewState();
+    if (LV.MenuHeightWidth != Form.width()) {
+        LV.MenuHeight = Menu->hasHeightForWidth() ? Menu->heightForWidth(Form.width())
+                                                  : Menu->sizeHint().height();
+        LV.MenuHeightWidth = Form.width();
+    }
+    return Form.height() - LV.MenuHeight;
 }
 
 void UnfixSize(TMainForm& Form)
@@ -347,9 +369,14 @@ void KeepScrollPosition(TMainForm& Form)
 
 void TMainForm::BuildTaskList()
 {
-    if (!Events || !Panel1)
+    if (!Events || !Panel1) {
+        if (ListView)
+            TRowReuse(ListView->Released).FreeRest();
         return;
+    }
     TListViewState& LV = ListViewState();
+    // The rows a rebuild does not take up again are hidden (and freed) at its
+    // end; rows it takes up stay shown and repaint only what changed.
     const TDateTime Now = Env.Clock();
     int N = Events->GetCount(ShowAllEvents, Now);
     int TotalHeight = 0;
@@ -396,8 +423,11 @@ void TMainForm::BuildTaskList()
             }
         } else {
             TListViewState::TRow& Row = LV.Rows.emplace_back();
-            if (!Reuse.Take(Item.Index, TimeTextWidth, ListFont, Row)) {
+            if (!Reuse.Take(Item, Now, TimeTextWidth, ListFont, Row)) {
                 Row.Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
+                // The pass gives the time label its width after each caption.
+                Row.Panel->SetTimeLabelAutoSize(false);
+                Row.Panel->TimeLabel()->setAutoFillBackground(true);
                 Row.Font = ListFont;
                 Row.TimeText.assign(1, ' ');   // the caption the row is made with
                 InstallFormMouseHandlers(Row.Panel);
@@ -430,15 +460,13 @@ void TMainForm::ClearTaskList()
     if (!ListView)
         return;
     auto& Rows = ListView->Rows;
-    // The rows leave the list at once, hidden; none is freed here, as a row
-    // may be the one whose event is being handled right now (a double click
-    // that edits its task). The next pass takes them up again or frees
-    // them (see TRowReuse::FreeRest).
-    for (auto It = Rows.rbegin(); It != Rows.rend(); ++It) {
-        if (!It->Panel->isHidden())
-            It->Panel->hide();
+    // The rows leave the list; none is freed here, as a row may be the one
+    // whose event is being handled right now (a double click that edits its
+    // task). The pass that follows takes them up again or hides and frees
+    // them (see TRowReuse::FreeRest), so that a row taken up again at its
+    // place is never hidden and shown, which would repaint it whole.
+    for (auto It = Rows.rbegin(); It != Rows.rend(); ++It)
         ListView->Released.push_back(std::move(*It));
-    }
     Rows.clear();
 }
 
@@ -448,6 +476,9 @@ void TMainForm::MeasureTimeTexts()
     if (!Events)
         return;
     const TDateTime Now = Env.Clock();
+    // Measured as an auto-sized label measures its caption: by the advance,
+    // which does not change from second to second as the ink of the digits
+    // does, so a rebuild keeps taking up the rows it let go.
     const QFontMetrics Metrics(ListFont);
     // Many tasks share a text ("3 days"): measure each text once.
     std::unordered_map<std::string, int> Widths;
@@ -456,7 +487,7 @@ void TMainForm::MeasureTimeTexts()
     while (Events->NextItem(Now, ShowAllEvents, Item)) {
         auto [It, New] = Widths.try_emplace(Item.TimeText, 0);
         if (New)
-            It->second = Metrics.boundingRect(QString::fromStdString(Item.TimeText)).width();
+            It->second = Metrics.horizontalAdvance(QString::fromStdString(Item.TimeText));
         TimeTextWidth = std::max(TimeTextWidth, It->second);
     }
 }

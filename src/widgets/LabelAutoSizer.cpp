@@ -38,6 +38,11 @@ void TLabelAutoSizer::Watch(QLabel* Label)
     Fit(FLabels.back());
 }
 
+void TLabelAutoSizer::Unwatch(QLabel* Label)
+{
+    std::erase_if(FLabels, [Label](const TWatched& Watched) { return Watched.Label == Label; });
+}
+
 void TLabelAutoSizer::Fit(TWatched& Watched)
 {
     FFitting = true;

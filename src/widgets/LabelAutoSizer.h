@@ -28,6 +28,8 @@ public:
     // font. Label must be a shown child of the owner (shown: the owner may
     // still be hidden), or it will not report its changes.
     void Watch(QLabel* Label);
+    // Leaves Label at whatever size it has now and is given later.
+    void Unwatch(QLabel* Label);
 
     void invalidate() override;
 

@@ -114,6 +114,13 @@ void TMyPanelCl::RowLeave(TMeTPanel*)
     FHot = false;
 }
 
+void TMyPanelCl::SetTimeLabelAutoSize(bool AutoSize)
+{
+    FAutoSizer->Unwatch(FTimeLabel);
+    if (AutoSize)
+        FAutoSizer->Watch(FTimeLabel);
+}
+
 void TMyPanelCl::RowResize()
 {
     FGauge->resize(std::max(0, width() - 4), FGauge->height());

@@ -59,6 +59,11 @@ public:
     void RowLeave(TMeTPanel* Sender);
     // The gauge spans the row's width less 4.
     void RowResize();
+    // Both labels size themselves to their captions. An owner that gives
+    // the time label a width of its own after each caption (the list view:
+    // always TextWidth + 6) turns this off, which saves a resize and a
+    // repaint per caption.
+    void SetTimeLabelAutoSize(bool AutoSize);
 
 protected:
     void resizeEvent(QResizeEvent* Event) override;

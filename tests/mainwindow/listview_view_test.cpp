@@ -8,9 +8,13 @@
 #include "timing.h"
 
 #include <QPointer>
+#include <QTest>
 #include <QScrollBar>
 #include <QSystemTrayIcon>
 #include <QWheelEvent>
+
+#include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -33,6 +37,58 @@ protected:
     }
 
     QColor LabelColour(QLabel* Label) { return Label->palette().color(QPalette::WindowText); }
+
+    // Shows the window and lets it paint everything it has to.
+    void ShowAndSettle()
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        Settle();
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 5; ++i)
+            QCoreApplication::processEvents();
+    }
+};
+
+// Counts the paint and resize events the rows and their parts get.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(const TMainForm& Form)
+    {
+        for (int i = 0; i < Form.RowCount(); ++i) {
+            TMyPanelCl* Row = Form.Row(i);
+            for (QWidget* W : std::initializer_list<QWidget*>{Row, Row->TimeLabel(), Row->Gauge(),
+                                                              Row->DescLabel()})
+                W->installEventFilter(this);
+        }
+    }
+    int Paints(const QObject* W) const { return Count(Painted, W); }
+    int Resizes(const QObject* W) const { return Count(Resized, W); }
+    int AllPaints(const TMyPanelCl* Row) const
+    {
+        return Paints(Row) + Paints(Row->TimeLabel()) + Paints(Row->Gauge())
+               + Paints(Row->DescLabel());
+    }
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Painted[Watched];
+        else if (Event->type() == QEvent::Resize)
+            ++Resized[Watched];
+        return false;
+    }
+
+private:
+    static int Count(const std::map<const QObject*, int>& Map, const QObject* W)
+    {
+        const auto It = Map.find(W);
+        return It == Map.end() ? 0 : It->second;
+    }
+    std::map<const QObject*, int> Painted;
+    std::map<const QObject*, int> Resized;
 };
 
 TEST_F(TListViewTest, OneRowPerShownTaskInListOrder)
@@ -178,12 +234,71 @@ TEST_F(TListViewTest, PassThatChangesNothingRepaintsNothing)
 {
     WriteTasks({{"Year", Base - 1, Base + 365}});
     CreateForm();
+    ShowAndSettle();
     TMyPanelCl* Row = Form->Row(0);
     const int Repaints = Row->Gauge()->RepaintCount();
     const QString Hint = Row->toolTip();
+    const TPaintCounter Counter(*Form);
     Form->BuildTaskList();   // same moment: nothing changes
+    Settle();
     EXPECT_EQ(Row->Gauge()->RepaintCount(), Repaints);
     EXPECT_EQ(Row->toolTip(), Hint);
+    EXPECT_EQ(Counter.AllPaints(Row), 0);
+}
+
+// The tick's usual work: one task's remaining time changes every second,
+// another's ("3 month") does not. Only the changed time label paints, once,
+// and is not resized; the row behind it and the other parts do not paint.
+TEST_F(TListViewTest, TickPaintsOnlyTheTimeLabelThatChanged)
+{
+    WriteTasks({{"Soon", Base - 1, Base + Seconds(7200)}, {"Later", Base - 10, Base + 100}});
+    CreateForm();
+    ShowAndSettle();
+    for (int Pass = 0; Pass < 3; ++Pass) {
+        SCOPED_TRACE(Pass);
+        const TPaintCounter Counter(*Form);
+        Now += Seconds(1);
+        Form->BuildTaskList();
+        Settle();
+        TMyPanelCl* Changed = Form->Row(0);
+        EXPECT_EQ(Counter.Paints(Changed->TimeLabel()), 1);
+        EXPECT_EQ(Counter.AllPaints(Changed), 1);
+        EXPECT_EQ(Counter.Resizes(Changed->TimeLabel()), 0);
+        EXPECT_EQ(Counter.AllPaints(Form->Row(1)), 0);
+    }
+}
+
+// A task that starts later today rebuilds the list every pass: rows taken up
+// again for unchanged tasks paint nothing either.
+TEST_F(TListViewTest, RebuildEveryPassPaintsOnlyWhatChanged)
+{
+    WriteTasks({{"Soon", Base - 1, Base + Seconds(7200)},
+                {"Later", Base - 10, Base + 100},
+                {"Not yet", Base + Seconds(3600), Base + 2},
+                {"Overdue", Base - 1, Base - 0.5, true, false, false, false}});
+    CreateForm();
+    ShowAndSettle();
+    ASSERT_EQ(Form->RowCount(), 3);   // Overdue, Soon, Later
+    ASSERT_EQ(DescText(2), "Later");
+    // Rows made before the window was first shown span the list area.
+    EXPECT_EQ(Form->Row(2)->width(), Form->Panel1->contentsRect().width() - 2);
+    QPointer<TMyPanelCl> Unchanged = Form->Row(2);
+    for (int Pass = 0; Pass < 3; ++Pass) {
+        SCOPED_TRACE(Pass);
+        const TPaintCounter Counter(*Form);
+        const int GaugeRepaints = Form->Row(2)->Gauge()->RepaintCount();
+        Now += Seconds(1);
+        Form->BuildTaskList();
+        Settle();
+        ASSERT_EQ(Form->RowCount(), 3);
+        ASSERT_EQ(Form->Row(2), Unchanged.data());
+        EXPECT_EQ(Counter.AllPaints(Form->Row(1)), 1);   // its time label
+        EXPECT_EQ(Counter.AllPaints(Form->Row(2)), 0);
+        EXPECT_EQ(Form->Row(2)->Gauge()->RepaintCount(), GaugeRepaints);
+        // The overdue row stays red without being repainted.
+        EXPECT_EQ(LabelColour(Form->Row(0)->TimeLabel()), QColor(Qt::red));
+        EXPECT_EQ(Counter.AllPaints(Form->Row(0)), 1);   // its time label
+    }
 }
 
 TEST_F(TListViewTest, TrayHintNamesTheFirstTaskAheadInEitherDirection)

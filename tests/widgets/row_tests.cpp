@@ -134,6 +134,26 @@ TEST_F(Row, LabelsSizeThemselvesToTheirCaption)
     }
 }
 
+TEST_F(Row, TimeLabelAutoSizeCanBeTurnedOff)
+{
+    Show();
+    QLabel* Time = Panel->TimeLabel();
+    const int Height = Time->height();
+    Panel->SetTimeLabelAutoSize(false);
+    Time->setText("1d 02:03:04");
+    EXPECT_EQ(Time->size(), QSize(46, Height));
+    Time->setText("-");
+    QApplication::processEvents();
+    EXPECT_EQ(Time->size(), QSize(46, Height));
+    // The description label still follows its caption.
+    Panel->DescLabel()->setText("Water the plants");
+    EXPECT_GE(Panel->DescLabel()->width(),
+              QFontMetrics(TestFont()).horizontalAdvance("Water the plants"));
+    // Turned on again, the time label fits its caption at once.
+    Panel->SetTimeLabelAutoSize(true);
+    EXPECT_LT(Time->width(), 46);
+}
+
 // Records what the row reports, then does what the row does with it.
 class HotRow : public Row {
 protected:
