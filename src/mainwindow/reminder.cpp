@@ -337,6 +337,11 @@ bool TMainForm::TrayIsThere()
 
 void TMainForm::CheckTray()
 {
+    // Asking whether there is a tray may be a round trip to the desktop bus
+    // (StatusNotifier hosts): ask only while the answer can change something.
+    // Every hiding asks for itself.
+    if (TrayShown && !HiddenToTray && !MinimizedForNoTray)
+        return;
     if (TrayIsThere()) {
         // A window minimised only for want of a tray goes to the tray that
         // has come.

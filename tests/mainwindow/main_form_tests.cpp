@@ -232,6 +232,32 @@ TEST_F(MainFormTest, AWindowTheUserBroughtBackStaysWhenATrayComes)
     EXPECT_FALSE(Form->IsHiddenToTray());
 }
 
+TEST_F(MainFormTest, TrayWatchAsksOnlyWhileTheAnswerMatters)
+{
+    TMainForm& F = CreateAndShow();
+    int Asked = 0;
+    F.Env.TrayAvailable = [this, &Asked] {
+        ++Asked;
+        return Desktop.Tray;
+    };
+    // Shown, icon up: a vanished tray changes nothing until the window hides,
+    // and hiding asks for itself.
+    F.CheckTray();
+    EXPECT_EQ(Asked, 0);
+    F.Hide1Click();
+    EXPECT_EQ(Asked, 1);
+    ASSERT_TRUE(F.IsHiddenToTray());
+    // Hidden to the tray: every watch asks, so a tray going away is seen.
+    F.CheckTray();
+    EXPECT_EQ(Asked, 2);
+    Desktop.Tray = false;
+    F.CheckTray();
+    EXPECT_TRUE(F.isMinimized());
+    // Minimised for want of a tray: the watch goes on asking.
+    F.CheckTray();
+    EXPECT_EQ(Asked, 4);
+}
+
 // ---- closing
 
 TEST_F(MainFormTest, CloseBoxHidesWhenClosingOnlyFromTheTaskbar)
