@@ -694,6 +694,14 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
         if (Control->window() == this && Control->property(FormMouseProperty).toBool())
             FormMouseUp();
         break;
+    case QEvent::Wheel:
+        // The scroll bar would move three rows a notch by itself; the wheel
+        // moves the list one row a notch wherever the pointer is.
+        if (Control == ScrollBar1) {
+            FormMouseWheel(static_cast<QWheelEvent*>(Event));
+            return true;
+        }
+        break;
     default:
         break;
     }

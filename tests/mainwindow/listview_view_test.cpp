@@ -7,9 +7,10 @@
 #include "listview_logic.h"
 #include "timing.h"
 
+#include <QApplication>
 #include <QPointer>
-#include <QTest>
 #include <QScrollBar>
+#include <QTest>
 #include <QSystemTrayIcon>
 #include <QWheelEvent>
 
@@ -461,6 +462,19 @@ TEST_F(TScrollTest, WheelMovesOneRowAndStopsAtBothEnds)
     EXPECT_EQ(Form->ScrollPos, 2);
     Wheel(*Form, 120);
     EXPECT_EQ(Form->ScrollPos, 1);
+}
+
+TEST_F(TScrollTest, WheelOverTheScrollBarMovesOneRowANotch)
+{
+    CreateWithRows(8);
+    FitRows(3);
+    ASSERT_EQ(Form->ScrollBar1->maximum(), 5);
+    const QPoint At(Form->ScrollBar1->width() / 2, Form->ScrollBar1->height() / 2);
+    QWheelEvent Event(At, Form->ScrollBar1->mapToGlobal(At), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Form->ScrollBar1, &Event);
+    EXPECT_EQ(Form->ScrollPos, 1);
+    EXPECT_EQ(Form->ScrollBar1->value(), 1);
 }
 
 TEST_F(TScrollTest, WheelDoesNothingWithoutTheScrollBar)
