@@ -7,6 +7,7 @@
 #include "clock_bar.h"
 #include "docking.h"
 #include "edge_strip.h"
+#include "ListFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -92,8 +93,7 @@ void TMainForm::CreateControls()
     Row->setContentsMargins(0, 0, 0, 0);
     Row->setSpacing(0);
 
-    ListFont = QApplication::font();
-    ListFont.setPointSize(8);
+    ListFont = DefaultListFont();
 
     Panel1 = new QFrame(Central);
     Panel1->setFrameStyle(QFrame::Box | QFrame::Plain);

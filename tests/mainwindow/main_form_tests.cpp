@@ -5,6 +5,7 @@
 
 #include "clock_bar.h"
 #include "edge_strip.h"
+#include "ListFont.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,6 +46,18 @@ TEST_F(MainFormTest, DesignAtStart)
     EXPECT_EQ(F.Left(), (1920 - 219) / 2);
     EXPECT_EQ(F.Top(), (1080 - 379) / 2);
     EXPECT_TRUE(Desktop.Warnings.isEmpty());
+}
+
+TEST_F(MainFormTest, TheListUsesTheRowFont)
+{
+    // The font the row geometry is checked with is the one the list shows,
+    // whatever the application's font.
+    const QFont AppFont = QApplication::font();
+    QApplication::setFont(QFont(QStringLiteral("Serif"), 13));
+    TMainForm& F = CreateAndShow();
+    QApplication::setFont(AppFont);
+    EXPECT_EQ(F.ListFont, DefaultListFont());
+    EXPECT_EQ(F.Panel1->font(), DefaultListFont());
 }
 
 TEST_F(MainFormTest, ClockBarFollowsTheClock)
