@@ -490,8 +490,21 @@ void TMainForm::SaveTasksReporting()
     }
 }
 
+bool TMainForm::SaveForShutdown()
+{
+    try {
+        SaveTasksReporting();
+    } catch (const std::exception&) {
+        ShutdownSave = TShutdownSave::Failed;
+        return false;
+    }
+    ShutdownSave = TShutdownSave::Saved;
+    return true;
+}
+
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
+    ShutdownSave = TShutdownSave::None;
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
@@ -511,10 +524,12 @@ void TMainForm::FormCloseQuery(bool& CanClose)
         break;
     case TCloseOutcome::Close:
         CanClose = true;
+        ShutdownSave = TShutdownSave::Saved;   // the save above
         break;
     case TCloseOutcome::Ask:
         if (Env.Question(this, CaptionClose, TextClose)) {
             CanClose = true;
+            ShutdownSave = TShutdownSave::Saved;
         } else {
             CanClose = false;
             ExitRequested = false;
@@ -545,17 +560,16 @@ void TMainForm::Exit2Click()
 
 bool TMainForm::WMQueryEndSession()
 {
-    try {
-        SaveTasksReporting();
-    } catch (const std::exception&) {
-        // Reported; the session still may end.
-    }
+    // A failure is reported; the session still may end.
+    SaveForShutdown();
     return true;
 }
 
 void TMainForm::TerminationRequested()
 {
     WMQueryEndSession();
+    // No tick may come between here and the end and count as running on.
+    Timer1->stop();
     Env.Quit();
 }
 
@@ -566,10 +580,14 @@ void TMainForm::FormDestroy()
     Destroyed = true;
     Timer1->stop();
     if (Events) {
-        try {
-            SaveTasksReporting();
-        } catch (const std::exception&) {
-            // Reported; the list is released all the same.
+        // Saved (or reported as failed) once for this shutdown already: the
+        // release below still writes, without a second box.
+        if (ShutdownSave == TShutdownSave::None) {
+            try {
+                SaveTasksReporting();
+            } catch (const std::exception&) {
+                // Reported; the list is released all the same.
+            }
         }
         Events.reset();
     }

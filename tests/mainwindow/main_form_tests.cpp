@@ -18,6 +18,10 @@
 #include <QTimer>
 
 #include <functional>
+#include <string>
+
+#include <sys/inotify.h>
+#include <unistd.h>
 
 namespace {
 
@@ -369,11 +373,12 @@ TEST_F(MainFormTest, SaveFailureOnCloseIsReportedAndKeepsTheWindow)
     EXPECT_EQ(Desktop.Errors.size(), 1);
     EXPECT_EQ(Desktop.Quits, 0);
     EXPECT_TRUE(F.isVisible());
-    // The session end and the shutdown report it too, and never ask.
+    // The session end reports it too, and never asks; the shutdown that
+    // follows it does not report it a second time.
     EXPECT_TRUE(F.WMQueryEndSession());
     EXPECT_EQ(Desktop.Errors.size(), 2);
     Form.reset();
-    EXPECT_EQ(Desktop.Errors.size(), 3);
+    EXPECT_EQ(Desktop.Errors.size(), 2);
     EXPECT_EQ(Desktop.Questions, 0);
 }
 
@@ -391,6 +396,98 @@ TEST_F(MainFormTest, SaveFailureOnExitLeavesTheCloseBoxHidingAgain)
     EXPECT_FALSE(F.close());
     EXPECT_FALSE(F.isVisible());
     EXPECT_EQ(Desktop.Quits, 0);
+}
+
+// Counts the times Events.dat is written (the store writes a new file and
+// renames it over the old one).
+class TEventsWrites {
+public:
+    explicit TEventsWrites(const QString& Dir)
+        : Fd(inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        if (Fd >= 0)
+            inotify_add_watch(Fd, Dir.toLocal8Bit().constData(), IN_MOVED_TO | IN_CLOSE_WRITE);
+    }
+    ~TEventsWrites()
+    {
+        if (Fd >= 0)
+            ::close(Fd);
+    }
+    TEventsWrites(const TEventsWrites&) = delete;
+    TEventsWrites& operator=(const TEventsWrites&) = delete;
+    bool Valid() const { return Fd >= 0; }
+    int Count()
+    {
+        alignas(inotify_event) char Buffer[4096];
+        for (;;) {
+            const ssize_t Got = ::read(Fd, Buffer, sizeof Buffer);
+            if (Got <= 0)
+                break;
+            for (ssize_t At = 0; At < Got;) {
+                const auto* Event = reinterpret_cast<const inotify_event*>(Buffer + At);
+                if (Event->len > 0 && std::string(Event->name) == "Events.dat")
+                    ++Writes;
+                At += static_cast<ssize_t>(sizeof(inotify_event) + Event->len);
+            }
+        }
+        return Writes;
+    }
+
+private:
+    int Fd;
+    int Writes = 0;
+};
+
+TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnceBeforeTheLastSafetyNet)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TMainForm&)> Start;
+    };
+    const TCase Cases[] = {
+        {"termination signal", [](TMainForm& F) { F.TerminationRequested(); }},
+        {"end of session", [](TMainForm& F) { F.WMQueryEndSession(); }},
+        {"main menu exit", [](TMainForm& F) { F.Exit1->trigger(); }},
+        {"tray exit", [](TMainForm& F) { F.Exit2->trigger(); }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        CreateAndShow();
+        TEventsWrites Writes(Desktop.Dir.path());
+        ASSERT_TRUE(Writes.Valid());
+        C.Start(*Form);
+        Form.reset();
+        // One save for the shutdown, one by the task list as it is released.
+        EXPECT_EQ(Writes.Count(), 2);
+        EXPECT_TRUE(Desktop.Errors.isEmpty());
+    }
+}
+
+TEST_F(MainFormTest, AFailingShutdownSaveIsReportedOnce)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    for (bool Signal : {true, false}) {
+        SCOPED_TRACE(Signal ? "termination signal" : "end of session");
+        Desktop.Errors.clear();
+        TMainForm& F = CreateAndShow();
+        if (Signal)
+            F.TerminationRequested();
+        else
+            EXPECT_TRUE(F.WMQueryEndSession());
+        Form.reset();
+        EXPECT_EQ(Desktop.Errors.size(), 1);
+    }
+}
+
+TEST_F(MainFormTest, ASessionEndThatDoesNotEndTheProgramLeavesTheNextShutdownReporting)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    TMainForm& F = CreateAndShow();
+    EXPECT_TRUE(F.WMQueryEndSession());
+    EXPECT_EQ(Desktop.Errors.size(), 1);
+    F.Timer1Timer();   // the session went on, and so does the program
+    Form.reset();
+    EXPECT_EQ(Desktop.Errors.size(), 2);
 }
 
 TEST_F(MainFormTest, UnreadableTaskFileIsReportedAtStart)
