@@ -12,6 +12,9 @@ set -uo pipefail
 NORVELLA=$1
 TASKS_TOOL=$(dirname "$1")/norvella-tasks
 IDLE_SECONDS=${IDLE_SECONDS:-20}
+# Seconds from writing the task file to the deadline: room for a slow start
+# on a loaded machine before the box is due.
+ALERT_LEAD=${ALERT_LEAD:-20}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
@@ -67,16 +70,24 @@ tray_exit() {
 }
 
 # ---- a task due a few seconds after start
-step "a task due 6 seconds from now"
-DEADLINE=$(( $(date +%s) + 6 ))
+step "a task due $ALERT_LEAD seconds from now"
+DEADLINE=$(( $(date +%s) + ALERT_LEAD ))
 write_tasks "$PROG/Events.dat" 1 "$DEADLINE" 0 "Call the dentist"
 desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
 PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-warning_box >/dev/null && fail "a warning box came before the deadline"
+desktop_wait 300 visible_main || fail "no window \"Norvella 1.1\" appeared"
+APPEARED=$(now_ms)
+echo "window appeared $(( DEADLINE * 1000 - APPEARED )) ms before the deadline"
+# Judged by the clock: a start-up slower than the lead cannot tell early from
+# late, and says so instead of blaming the box.
+[ "$APPEARED" -lt $(( DEADLINE * 1000 - 1000 )) ] ||
+  fail "start-up took longer than the ${ALERT_LEAD} s lead (ALERT_LEAD); cannot time the box"
+if warning_box >/dev/null && [ "$(now_ms)" -lt $(( DEADLINE * 1000 )) ]; then
+  fail "a warning box came before the deadline"
+fi
 
 step "the warning box comes within about a second of the deadline"
-desktop_wait 150 warning_box || fail "no warning box"
+desktop_wait $(( ALERT_LEAD * 10 + 150 )) warning_box || fail "no warning box"
 SHOWN=$(now_ms)
 LATE=$(( SHOWN - DEADLINE * 1000 ))
 echo "box shown $LATE ms after the deadline"
