@@ -28,7 +28,9 @@ CEvent::CEvent(std::vector<TEventItem> Records)
 
 CEvent::~CEvent() {
     try {
-        Save();
+        // The last save is a safety net: when the list is exactly what the
+        // file already holds from an earlier save, there is nothing to write.
+        if (!SavedImage || SerializeTaskFile(Items) != *SavedImage) Save();
     } catch (...) {
         // Nothing can be reported while the list goes away; callers that
         // care call Save() themselves first.
@@ -59,7 +61,9 @@ void CEvent::Save() {
         KeepFileAside(FileName);   // throws, and nothing is written, when it cannot
         KeepDamagedOriginal = false;
     }
-    WriteTaskFile(FileName, Items);
+    std::string image = SerializeTaskFile(Items);
+    WriteTaskFileImage(FileName, image);
+    SavedImage = std::move(image);
 }
 
 void CEvent::Add(const std::string& ShortText, const std::vector<std::string>& LongText,

@@ -9,6 +9,7 @@
 #include "timing.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,7 +34,8 @@ public:
     // and the destructor write nothing. For tools and tests.
     explicit CEvent(std::vector<TEventItem> Records);
     // Saves (errors are swallowed here; callers that want to report them call
-    // Save() first), then releases the records.
+    // Save() first), then releases the records. A list that is exactly what
+    // the last successful Save() wrote is not written again.
     virtual ~CEvent();
 
     CEvent(const CEvent&) = delete;
@@ -117,6 +119,9 @@ private:
     bool SortAscending = true;
     TLoadReport Report;
     bool KeepDamagedOriginal = false;   // the next save first keeps Events.dat.damaged
+    // The bytes of the last successful save, if any: the destructor skips a
+    // save that would write the same file again.
+    std::optional<std::string> SavedImage;
     std::vector<TRecordState> States;
     std::uint64_t WalkNumber = 0;
     bool WalkRunning = false;

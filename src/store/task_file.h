@@ -51,6 +51,8 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 // stays byte for byte as it was. An empty list writes an empty file. A Path
 // that is a symbolic link is replaced where it points.
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
+// The same for an image made by SerializeTaskFile.
+void WriteTaskFileImage(const std::string& Path, const std::string& Bytes);
 
 // Keeps the file at Path beside it before it is replaced: as Path +
 // ".damaged", or Path + ".damaged-2", "-3", ... when that name is taken (by a

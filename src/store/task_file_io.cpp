@@ -172,6 +172,10 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 }
 
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items) {
+    WriteTaskFileImage(Path, SerializeTaskFile(Items));
+}
+
+void WriteTaskFileImage(const std::string& Path, const std::string& Bytes) {
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones (0666 less the umask).
     // A task file that is a symbolic link is replaced where it points, so
@@ -184,8 +188,7 @@ void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items
         if (!ec) target = resolved.string();
     }
     const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const std::string bytes = SerializeTaskFile(Items);
-    const int error = ReplaceFile(target, bytes, replacing, st.st_mode & 07777);
+    const int error = ReplaceFile(target, Bytes, replacing, st.st_mode & 07777);
     if (error != 0) throw EFileError(CreateError(Path, error));
 }
 

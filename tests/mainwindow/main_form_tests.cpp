@@ -438,7 +438,7 @@ private:
     int Writes = 0;
 };
 
-TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnceBeforeTheLastSafetyNet)
+TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnce)
 {
     struct TCase {
         const char* Name;
@@ -457,8 +457,9 @@ TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnceBeforeTheLastSafetyNet)
         ASSERT_TRUE(Writes.Valid());
         C.Start(*Form);
         Form.reset();
-        // One save for the shutdown, one by the task list as it is released.
-        EXPECT_EQ(Writes.Count(), 2);
+        // One save for the shutdown; the task list, released after it with
+        // nothing changed, does not write the same file again.
+        EXPECT_EQ(Writes.Count(), 1);
         EXPECT_TRUE(Desktop.Errors.isEmpty());
     }
 }

@@ -496,6 +496,31 @@ TEST(TaskFileSave, ALinkedTaskFileIsWrittenWhereItPoints) {
               SerializeTaskFile({OnceTask("linked", Deadline, Start)}));
 }
 
+// Shutdown saves once and then releases the list: the release must not
+// write the same file a second time, but must still write a change made after
+// the last save.
+TEST(TaskFileSave, ReleaseWritesOnlyWhatTheLastSaveDidNotHold) {
+    const std::string marker = "written by nobody else";
+    TScratchDir dir;
+    {
+        CEvent events(dir.Dir());
+        events.Add(OnceTask("saved", Deadline, Start));
+        events.Save();
+        WriteBytes(dir.File(), marker);   // any further write would replace it
+    }
+    EXPECT_EQ(ReadBytes(dir.File()), marker);
+
+    {
+        CEvent events(dir.Dir());   // loads the marker as a damaged file
+        events.Add(OnceTask("first", Deadline, Start));
+        events.Save();
+        events.SetDisplayFormat(0, dfDays);
+    }
+    CEvent loaded(dir.Dir());
+    ASSERT_EQ(loaded.GetCount(true, Deadline), 1);
+    EXPECT_EQ(loaded.GetDisplayFormat(0), dfDays);
+}
+
 TEST(TaskFileSave, AListInMemoryWritesNothing) {
     TScratchDir dir;
     {
