@@ -125,5 +125,9 @@ private:
     std::vector<TRecordState> States;
     std::uint64_t WalkNumber = 0;
     bool WalkRunning = false;
+    // Where this walk's alerts begin in Alerts, and whether it kept passed
+    // occurrences (whose alerts it then puts in date order).
+    std::size_t WalkAlertsFrom = 0;
+    bool WalkKept = false;
     bool ItemsAscending = true;
 };

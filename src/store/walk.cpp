@@ -2,6 +2,9 @@
 // queues alerts and rolls weekday-recurring tasks forward.
 #include "core.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <cstring>
 
 namespace {
@@ -41,8 +44,21 @@ const std::string& CEvent::DateTimeTextOf(int Index) {
 }
 
 bool CEvent::EndWalk() {
+    // A task keeps all its passed occurrences in one step, so their alerts
+    // come grouped by task. On an ascending list the user meets them in date
+    // order, as if the walk had gone occurrence by occurrence.
+    if (WalkKept && SortAscending && WalkAlertsFrom < Alerts.size()) {
+        const auto earlier = [](const TAlertItem& A, const TAlertItem& B) {
+            const bool nanA = std::isnan(A.Deadline), nanB = std::isnan(B.Deadline);
+            if (nanA || nanB) return !nanA && nanB;   // not-a-number last
+            return A.Deadline < B.Deadline;
+        };
+        std::stable_sort(Alerts.begin() + static_cast<std::ptrdiff_t>(WalkAlertsFrom),
+                         Alerts.end(), earlier);
+    }
     ScanIndex = 0;
     WalkRunning = false;
+    WalkKept = false;
     return false;
 }
 
@@ -50,6 +66,7 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
     if (!WalkRunning) {
         WalkRunning = true;
         ++WalkNumber;
+        WalkAlertsFrom = Alerts.size();
     }
     const int count = static_cast<int>(Items.size());
     if (ScanIndex < 0 || ScanIndex >= count) return EndWalk();
@@ -116,6 +133,7 @@ void CEvent::KeepPassedOccurrences(int Index, TDateTime Now) {
     // order, each with its alert (the first one's was queued by the caller
     // when it was pending), up to the cap per record and walk. The task
     // itself rolls on past them.
+    WalkKept = true;
     const auto self = static_cast<std::size_t>(Index);
     TEventItem task = Items[self];
     int keptInWalk = States[self].KeptInWalk;

@@ -234,6 +234,12 @@ TEST_F(ShowOldWalk, KeepsWhatTheOneOccurrenceAtATimeWalkKeeps) {
             const TWalkResult got = ProgramWalk(events, now, c.ShowAll);
             ExpectSameRecords(got.Items, want.Items);
             ExpectSameAlerts(got.Alerts, want.Alerts);
+            if (ascending) {
+                // Shown one box after another: in date order, as the walk
+                // that goes occurrence by occurrence queues them.
+                for (std::size_t i = 1; i < got.Alerts.size(); ++i)
+                    EXPECT_LE(got.Alerts[i - 1].Deadline, got.Alerts[i].Deadline) << "alert " << i;
+            }
             start = got.Items;
         }
     }
