@@ -30,7 +30,7 @@ CEvent::~CEvent() {
     try {
         // The last save is a safety net: when the list is exactly what the
         // file already holds from an earlier save, there is nothing to write.
-        if (!SavedImage || SerializeTaskFile(Items) != *SavedImage) Save();
+        if (!MatchesLastSave()) Save();
     } catch (...) {
         // Nothing can be reported while the list goes away; callers that
         // care call Save() themselves first.
@@ -62,8 +62,16 @@ void CEvent::Save() {
         KeepDamagedOriginal = false;
     }
     std::string image = SerializeTaskFile(Items);
+    SavedImage.reset();
     WriteTaskFileImage(FileName, image);
-    SavedImage = std::move(image);
+    if (FileStampOf(FileName, SavedStamp)) SavedImage = std::move(image);
+}
+
+bool CEvent::MatchesLastSave() const {
+    if (FileName.empty()) return true;   // a list in memory has no file to match
+    TFileStamp now;
+    return SavedImage && FileStampOf(FileName, now) && now == SavedStamp &&
+           SerializeTaskFile(Items) == *SavedImage;
 }
 
 void CEvent::Add(const std::string& ShortText, const std::vector<std::string>& LongText,

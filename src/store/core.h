@@ -34,8 +34,8 @@ public:
     // and the destructor write nothing. For tools and tests.
     explicit CEvent(std::vector<TEventItem> Records);
     // Saves (errors are swallowed here; callers that want to report them call
-    // Save() first), then releases the records. A list that is exactly what
-    // the last successful Save() wrote is not written again.
+    // Save() first), then releases the records. Nothing is written when the
+    // file still holds exactly this list from the last Save().
     virtual ~CEvent();
 
     CEvent(const CEvent&) = delete;
@@ -68,6 +68,10 @@ public:
     // write (EFileError) when it cannot. Throws EFileError; the
     // list in memory is unchanged either way.
     void Save();
+    // True when the file still is exactly what the last successful Save()
+    // wrote and the list has not changed since: saving again would change
+    // nothing.
+    bool MatchesLastSave() const;
     // One step of the walk; false when the walk is through (and the next call
     // starts again at the first record). A due weekday-recurring record with
     // ShowOld keeps all its passed occurrences in one step, one record and one
@@ -119,9 +123,10 @@ private:
     bool SortAscending = true;
     TLoadReport Report;
     bool KeepDamagedOriginal = false;   // the next save first keeps Events.dat.damaged
-    // The bytes of the last successful save, if any: the destructor skips a
-    // save that would write the same file again.
+    // The bytes of the last successful save and the stamp of the file it
+    // wrote, if any (see MatchesLastSave).
     std::optional<std::string> SavedImage;
+    TFileStamp SavedStamp;
     std::vector<TRecordState> States;
     std::uint64_t WalkNumber = 0;
     bool WalkRunning = false;

@@ -62,3 +62,14 @@ void WriteTaskFileImage(const std::string& Path, const std::string& Bytes);
 // at Path. Throws EFileError when the file cannot be kept; the caller must
 // then not replace it.
 std::string KeepFileAside(const std::string& Path);
+
+// What tells one version of a file from another without reading it: device,
+// inode, size and modification time (of the file a link points to). Equal
+// stamps mean nothing has replaced or written the file in between.
+struct TFileStamp {
+    std::uint64_t Device = 0, Inode = 0, Size = 0;
+    std::int64_t ModifiedSeconds = 0, ModifiedNanoseconds = 0;
+    bool operator==(const TFileStamp&) const = default;
+};
+// False when there is no such file.
+bool FileStampOf(const std::string& Path, TFileStamp& Stamp);

@@ -220,3 +220,14 @@ std::string KeepFileAside(const std::string& Path) {
     }
     throw EFileError(CreateError(Path + ".damaged", EEXIST));
 }
+
+bool FileStampOf(const std::string& Path, TFileStamp& Stamp) {
+    struct stat st {};
+    if (::stat(Path.c_str(), &st) != 0) return false;
+    Stamp.Device = static_cast<std::uint64_t>(st.st_dev);
+    Stamp.Inode = static_cast<std::uint64_t>(st.st_ino);
+    Stamp.Size = static_cast<std::uint64_t>(st.st_size);
+    Stamp.ModifiedSeconds = static_cast<std::int64_t>(st.st_mtim.tv_sec);
+    Stamp.ModifiedNanoseconds = static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return true;
+}

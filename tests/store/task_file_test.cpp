@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <functional>
 #include <cstring>
 #include <memory>
 #include <sys/resource.h>
@@ -497,28 +498,48 @@ TEST(TaskFileSave, ALinkedTaskFileIsWrittenWhereItPoints) {
 }
 
 // Shutdown saves once and then releases the list: the release must not
-// write the same file a second time, but must still write a change made after
-// the last save.
-TEST(TaskFileSave, ReleaseWritesOnlyWhatTheLastSaveDidNotHold) {
-    const std::string marker = "written by nobody else";
-    TScratchDir dir;
-    {
-        CEvent events(dir.Dir());
-        events.Add(OnceTask("saved", Deadline, Start));
-        events.Save();
-        WriteBytes(dir.File(), marker);   // any further write would replace it
+// write the same file a second time, but must write a change made after the
+// last save, and must put the tasks back when the file went away or was
+// replaced meanwhile.
+TEST(TaskFileSave, ReleaseWritesOnlyWhatTheFileDoesNotHold) {
+    const auto inode = [](const std::string& Path) {
+        struct stat st {};
+        return ::stat(Path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+    };
+    const std::string saved = SerializeTaskFile({OnceTask("saved", Deadline, Start)});
+    struct TCase {
+        const char* Name;
+        std::function<void(CEvent&, const std::string& File)> AfterSave;
+        bool Rewritten;
+    };
+    const TCase cases[] = {
+        {"nothing changed", [](CEvent&, const std::string&) {}, false},
+        {"the list changed",
+         [](CEvent& Events, const std::string&) { Events.SetDisplayFormat(0, dfDays); }, true},
+        {"the file was removed",
+         [](CEvent&, const std::string& File) { std::filesystem::remove(File); }, true},
+        {"the file was replaced",
+         [](CEvent&, const std::string& File) { WriteBytes(File, "something else"); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        ino_t written = 0;
+        {
+            CEvent events(dir.Dir());
+            events.Add(OnceTask("saved", Deadline, Start));
+            events.Save();
+            EXPECT_TRUE(events.MatchesLastSave());
+            c.AfterSave(events, dir.File());
+            EXPECT_EQ(events.MatchesLastSave(), !c.Rewritten);
+            written = inode(dir.File());
+        }
+        // Every save writes a new file and renames it into place.
+        EXPECT_EQ(inode(dir.File()) != written, c.Rewritten);
+        CEvent loaded(dir.Dir());
+        ASSERT_EQ(loaded.GetCount(true, Deadline), 1);
+        EXPECT_EQ(loaded.GetItems()[0].ShortText, "saved");
     }
-    EXPECT_EQ(ReadBytes(dir.File()), marker);
-
-    {
-        CEvent events(dir.Dir());   // loads the marker as a damaged file
-        events.Add(OnceTask("first", Deadline, Start));
-        events.Save();
-        events.SetDisplayFormat(0, dfDays);
-    }
-    CEvent loaded(dir.Dir());
-    ASSERT_EQ(loaded.GetCount(true, Deadline), 1);
-    EXPECT_EQ(loaded.GetDisplayFormat(0), dfDays);
 }
 
 TEST(TaskFileSave, AListInMemoryWritesNothing) {
