@@ -495,16 +495,15 @@ bool TMainForm::SaveForShutdown()
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
-        ShutdownSave = TShutdownSave::Failed;
+        ShutdownSaveFailed = true;
         return false;
     }
-    ShutdownSave = TShutdownSave::Saved;
     return true;
 }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    ShutdownSave = TShutdownSave::None;
+    ShutdownSaveFailed = false;
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
@@ -524,12 +523,10 @@ void TMainForm::FormCloseQuery(bool& CanClose)
         break;
     case TCloseOutcome::Close:
         CanClose = true;
-        ShutdownSave = TShutdownSave::Saved;   // the save above
         break;
     case TCloseOutcome::Ask:
         if (Env.Question(this, CaptionClose, TextClose)) {
             CanClose = true;
-            ShutdownSave = TShutdownSave::Saved;
         } else {
             CanClose = false;
             ExitRequested = false;
@@ -580,9 +577,10 @@ void TMainForm::FormDestroy()
     Destroyed = true;
     Timer1->stop();
     if (Events) {
-        // Saved (or reported as failed) once for this shutdown already: the
-        // release below still writes, without a second box.
-        if (ShutdownSave == TShutdownSave::None) {
+        // Written once for this shutdown already, unless the list changed
+        // since (a pass or the exit question in between). A failure already
+        // reported is not reported twice: the release below tries again.
+        if (!ShutdownSaveFailed && !Events->MatchesLastSave()) {
             try {
                 SaveTasksReporting();
             } catch (const std::exception&) {

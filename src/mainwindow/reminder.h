@@ -234,13 +234,12 @@ private:
     bool Destroyed = false;
     bool OuterSizeFitted = false;
     bool InShowFromTray = false;
-    // The save the shutdown under way has made (at a close that goes ahead,
-    // at the end of the session, on a termination signal), reported to the
-    // user if it failed: FormDestroy then neither writes nor reports again,
-    // and the task list's own save at its release is the last safety net.
-    // A tick means the program runs on: the next shutdown saves afresh.
-    enum class TShutdownSave { None, Saved, Failed };
-    TShutdownSave ShutdownSave = TShutdownSave::None;
+    // The shutdown under way (a session end, a termination signal) could
+    // not save and has told the user: FormDestroy does not report the same
+    // failure again, and the task list's own save at its release is the
+    // last safety net. A tick means the program runs on: the next shutdown
+    // reports afresh.
+    bool ShutdownSaveFailed = false;
     bool SaveForShutdown();
     // The window's Left while it is slid out (the window itself is hidden
     // then, and the strip stands in for it).

@@ -81,7 +81,7 @@ void TMainForm::Timer1Timer()
 {
     Timer1->stop();
     // The program runs on after a close or a session end that did not end it.
-    ShutdownSave = TShutdownSave::None;
+    ShutdownSaveFailed = false;
     const TRestartTimer Restart(Timer1);
     const QPointer<TMainForm> Self(this);
     // Runs one step of the tick; an error is reported and the tick goes on,

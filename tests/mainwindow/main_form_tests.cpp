@@ -480,6 +480,40 @@ TEST_F(MainFormTest, AFailingShutdownSaveIsReportedOnce)
     }
 }
 
+// The close saves first and asks afterwards; a tick during the question can
+// change the list (a task falls due). The shutdown then saves that change
+// with a report, not only silently as the list is released.
+TEST_F(MainFormTest, AChangeWhileTheExitQuestionIsOpenIsSavedWithAReport)
+{
+    {
+        std::vector<TEventItem> Tasks(1);
+        Tasks[0].ShortText = "due during the question";
+        Tasks[0].Start = Desktop.Now - 1;
+        Tasks[0].Deadline = Desktop.Now + 1.0 / 24;
+        Tasks[0].Once = true;
+        Tasks[0].AlertPending = true;
+        WriteTaskFile(Desktop.File("Events.dat").toStdString(), Tasks);
+    }
+    const QString Gone = Desktop.Dir.path() + QStringLiteral("-gone");
+    TMainEnvironment Env = Desktop.Environment();
+    Env.Question = [&](QWidget*, const QString&, const QString&) {
+        Desktop.Now += 2.0 / 24;
+        Form->Timer1Timer();   // the task falls due: its alert is taken
+        // From here on nothing can be written.
+        EXPECT_TRUE(QDir().rename(Desktop.Dir.path(), Gone));
+        return true;
+    };
+    Form = std::make_unique<TMainForm>(Env);
+    Form->ShowAtStart();
+    Form->AskBeforeExitFromProgram = true;
+    EXPECT_TRUE(Form->close());
+    EXPECT_EQ(Desktop.Warnings.size(), 1);
+    EXPECT_TRUE(Desktop.Errors.isEmpty());
+    Form.reset();
+    EXPECT_EQ(Desktop.Errors.size(), 1) << "the failed save of the change is reported";
+    QDir().rename(Gone, Desktop.Dir.path());
+}
+
 TEST_F(MainFormTest, ASessionEndThatDoesNotEndTheProgramLeavesTheNextShutdownReporting)
 {
     Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
