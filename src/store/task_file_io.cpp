@@ -197,13 +197,18 @@ std::string KeepFileAside(const std::string& Path) {
     // what is kept is the file it points to (stat and linkat follow the
     // link), under a name beside the link.
     struct stat st {};
+    int follow = AT_SYMLINK_FOLLOW;
     if (::stat(Path.c_str(), &st) != 0) {
         if (errno == ENOENT) return "";
-        throw EFileError(OpenError(Path, errno));
+        // A link that leads round in a circle holds nothing to read; the
+        // save replaces the link itself, so the link is what is kept.
+        if (errno != ELOOP || ::lstat(Path.c_str(), &st) != 0)
+            throw EFileError(OpenError(Path, errno));
+        follow = 0;
     }
     for (int n = 1; n <= 100; ++n) {
         const std::string target = Path + ".damaged" + (n == 1 ? "" : "-" + std::to_string(n));
-        if (::linkat(AT_FDCWD, Path.c_str(), AT_FDCWD, target.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::linkat(AT_FDCWD, Path.c_str(), AT_FDCWD, target.c_str(), follow) == 0) {
             return target;
         }
         const int linkError = errno;

@@ -335,6 +335,21 @@ TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     }
 }
 
+// A task file that is a link leading round in a circle cannot be read; it
+// must not block every save for the rest of the run either.
+TEST(TaskFile, ALinkInACircleIsKeptAsideAndReplaced) {
+    TScratchDir dir;
+    std::filesystem::create_symlink("Events.dat", dir.File());
+    CEvent events(dir.Dir());
+    EXPECT_FALSE(events.LoadReport().Readable);
+    events.Add(OnceTask("new", Deadline, Start));
+    EXPECT_NO_THROW(events.Save());
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.File() + ".damaged"));
+    EXPECT_EQ(std::filesystem::read_symlink(dir.File() + ".damaged"), "Events.dat");
+    CEvent loaded(dir.Dir());
+    EXPECT_EQ(loaded.GetCount(true, Deadline), 1);
+}
+
 TEST(TaskFile, AnOversizedFileIsRefusedUnreadAndKeptAside) {
     TScratchDir dir;
     // A sparse file just over the limit: no disk space, no reading.
