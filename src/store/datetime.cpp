@@ -3,9 +3,14 @@
 #include "text.h"
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <cwchar>
 #include <limits>
+#include <string>
+#include <string_view>
 
 namespace {
 
@@ -61,6 +66,41 @@ std::int64_t JoinMilliseconds(std::int64_t Day, std::int64_t TimeOfDay) {
 
 bool IsValidDay(std::int64_t Day) { return Day >= MinValidDay && Day <= MaxValidDay; }
 
+// Wide characters (UTF-32, or UTF-16 where wchar_t has 16 bits) as UTF-8;
+// anything that is not a character becomes U+FFFD.
+std::string WideToUtf8(std::wstring_view Wide) {
+    std::string out;
+    for (std::size_t i = 0; i < Wide.size(); ++i) {
+        auto c = static_cast<std::uint32_t>(Wide[i]);
+        if constexpr (sizeof(wchar_t) == 2) {
+            if (c >= 0xD800 && c <= 0xDBFF && i + 1 < Wide.size()) {
+                const auto low = static_cast<std::uint32_t>(Wide[i + 1]);
+                if (low >= 0xDC00 && low <= 0xDFFF) {
+                    c = 0x10000 + ((c - 0xD800) << 10) + (low - 0xDC00);
+                    ++i;
+                }
+            }
+        }
+        if ((c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) c = 0xFFFD;
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
 std::string FormatWith(const char* Format, TDateTime Value) {
     const TDateParts p = DecodeDateTime(Value);
     if (!p.Valid) return InvalidDateText;
@@ -76,8 +116,15 @@ std::string FormatWith(const char* Format, TDateTime Value) {
     t.tm_isdst = -1;
     char buffer[256];
     const std::size_t n = std::strftime(buffer, sizeof buffer, Format, &t);
-    // A locale that is not UTF-8 gives its own bytes; texts stay UTF-8.
-    return DecodeStoredText(std::string_view(buffer, n));
+    const std::string_view narrow(buffer, n);
+    if (IsValidUtf8(narrow)) return std::string(narrow);
+    // A locale that is not UTF-8 gives its own bytes: take its wide
+    // characters instead, so texts stay UTF-8 and read right.
+    std::wstring wideFormat(Format, Format + std::strlen(Format));
+    wchar_t wide[256];
+    const std::size_t w = std::wcsftime(wide, sizeof wide / sizeof wide[0], wideFormat.c_str(), &t);
+    if (w == 0 && n != 0) return DecodeStoredText(narrow);
+    return WideToUtf8(std::wstring_view(wide, w));
 }
 
 }  // namespace

@@ -156,6 +156,9 @@ TEST(DateTime, FormatsOfALocaleThatIsNotUtf8ComeOutAsUtf8) {
     EXPECT_NE(date.find("2026"), std::string::npos) << date;
     EXPECT_NE(time.find("09"), std::string::npos) << time;
     EXPECT_NE(time, "09:05:07");   // the locale's own format, not the C one
+    // The locale's own characters, not its bytes read as something else.
+    EXPECT_NE(date.find("\xEB\x85\x84"), std::string::npos) << date;   // U+B144, year
+    EXPECT_NE(time.find("\xEC\x8B\x9C"), std::string::npos) << time;   // U+C2DC, hour
 }
 
 TEST(DateTime, ParsesIsoText) {
