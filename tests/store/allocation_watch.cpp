@@ -46,6 +46,30 @@ void* operator new(std::size_t Size) {
     throw std::bad_alloc();
 }
 
+// The other plain forms must come from the same heap, since every delete
+// below frees with free() (std::stable_sort, for one, asks with nothrow).
+void* operator new[](std::size_t Size) { return ::operator new(Size); }
+
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+    try {
+        return ::operator new(Size);
+    } catch (...) {
+        return nullptr;
+    }
+}
+
+void* operator new[](std::size_t Size, const std::nothrow_t&) noexcept {
+    return ::operator new(Size, std::nothrow);
+}
+
 void operator delete(void* Pointer) noexcept { std::free(Pointer); }
 
 void operator delete(void* Pointer, std::size_t) noexcept { std::free(Pointer); }
+
+void operator delete[](void* Pointer) noexcept { std::free(Pointer); }
+
+void operator delete[](void* Pointer, std::size_t) noexcept { std::free(Pointer); }
+
+void operator delete(void* Pointer, const std::nothrow_t&) noexcept { std::free(Pointer); }
+
+void operator delete[](void* Pointer, const std::nothrow_t&) noexcept { std::free(Pointer); }
