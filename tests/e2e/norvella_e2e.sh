@@ -35,3 +35,13 @@ tray_icon() {
 # Alive and not yet a zombie waiting to be reaped.
 running() { ps -o stat= -p "$1" 2>/dev/null | grep -qv '^Z'; }
 not() { ! "$@"; }
+
+# expect_saved_end PID WHAT: the program ends within 10 s after WHAT, with
+# exit code 0, and has saved Events.dat.
+expect_saved_end() {
+  desktop_wait 100 not running "$1" || fail "$2 did not end the program"
+  wait "$1"
+  local code=$?
+  [ $code -eq 0 ] || fail "exit code $code after $2"
+  [ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved after $2"
+}

@@ -56,9 +56,5 @@ desktop_wait 50 visible_main || fail "the window is not visible"
 step "closing the window ends the program and saves"
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
 xdotool key --clearmodifiers alt+F4
-desktop_wait 100 not running "$PID" || fail "closing did not end the program"
-wait "$PID"
-code=$?
-[ $code -eq 0 ] || fail "exit code $code after closing"
-[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved"
+expect_saved_end "$PID" "closing"
 echo "PASS"

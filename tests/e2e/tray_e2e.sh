@@ -72,11 +72,7 @@ xdotool mousemove --window "$ICON" 10 10 click 3
 sleep 0.7
 # The menu is "Show", "Hide", separator, "Exit": Up from no item is Exit.
 xdotool key Up Return
-desktop_wait 100 not running "$PID" || fail "tray Exit did not end the program"
-wait "$PID"
-code=$?
-[ $code -eq 0 ] || fail "exit code $code after tray Exit"
-[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved"
+expect_saved_end "$PID" "tray Exit"
 [ -f "$PROG/to-do.ini" ] && echo "to-do.ini written"
 
 # ---- one program per directory, and SIGTERM
@@ -103,10 +99,6 @@ desktop_wait 60 iconic || fail "the window stayed hidden without a tray"
 
 step "SIGTERM saves and ends in the normal order"
 kill -TERM "$FIRST"
-desktop_wait 100 not running "$FIRST" || fail "SIGTERM did not end the program"
-wait "$FIRST"
-code=$?
-[ $code -eq 0 ] || fail "exit code $code after SIGTERM"
-[ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved on SIGTERM"
+expect_saved_end "$FIRST" "SIGTERM"
 
 echo "PASS"
