@@ -22,6 +22,24 @@ struct TWalkItem {
     TDateTime Deadline = 0;
     TDateTime Start = 0;
     int Index = 0;          // position of the record in the list
+    bool Overdue = false;   // TimeText begins with "-" (also when it was not made)
+    // The step changed the record: it rolled forward, or kept its passed
+    // occurrences (the walk then starts again at the first record). The
+    // record no longer holds the Deadline and Start handed out.
+    bool Rolled = false;
+};
+
+// The texts a step of the walk makes for its caller, as a set of flags. The
+// texts left out are empty; the due check, the alerts and the roll forward
+// are the same whatever is asked. A step that changes its record (Rolled)
+// makes every text.
+enum TWalkTexts : unsigned {
+    wtNoTexts = 0,
+    wtRowText = 1,
+    wtTimeText = 2,
+    wtShortText = 4,
+    wtLongText = 8,
+    wtAllTexts = wtRowText | wtTimeText | wtShortText | wtLongText,
 };
 
 class CEvent {
@@ -80,7 +98,12 @@ public:
     // record. Past the cap, and always without ShowOld, a due record jumps to
     // its first occurrence after Now. A due record that cannot roll forward (no weekday chosen, or a
     // deadline or Now that is not a valid moment) is handled as once-only.
-    bool NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out);
+    // Texts: the texts to make (TWalkTexts flags); a walk that makes few of
+    // them costs little more than the due check over records nobody shows.
+    bool NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out, unsigned Texts = wtAllTexts);
+    // The RowText the walk hands out for the record at Index now ("" past the
+    // end).
+    std::string RowTextOf(int Index);
 
     const std::string& GetFileName() const { return FileName; }
     const TLoadReport& LoadReport() const { return Report; }
@@ -115,6 +138,9 @@ private:
     void KeepPassedOccurrences(int Index, TDateTime Now);
     // Queues the alert of a record whose alert is pending, and clears it.
     void QueueAlert(TEventItem& Item, std::string& LongText);
+    // Makes the texts in Texts for the record at Index (at Now) into Out and
+    // empties the others.
+    void MakeTexts(int Index, TDateTime Now, unsigned Texts, TWalkItem& Out);
 
     std::vector<TEventItem> Items;
     std::vector<TAlertItem> Alerts;

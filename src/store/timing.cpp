@@ -110,6 +110,10 @@ std::string RemainingText(TDisplayFormat Format, TDateTime Start, TDateTime Dead
     return text;
 }
 
+bool RemainingTextOverdue(TDateTime Start, TDateTime Deadline, TDateTime Now) {
+    return Now > Start && Now > Deadline;
+}
+
 int DaysToNextWeekday(const TEventItem& Item) {
     const int d = DayOfTheWeek(Item.Deadline);
     if (d == 0) return 0;

@@ -29,6 +29,9 @@ std::string YearsText(TDateTime Now, TDateTime Deadline);
 // The text of a task's row: "Task not started", or "- " when overdue
 // followed by the span in the given format.
 std::string RemainingText(TDisplayFormat Format, TDateTime Start, TDateTime Deadline, TDateTime Now);
+// Whether RemainingText for these moments begins with "-" (the task has
+// started and its deadline has passed), in any format, without making it.
+bool RemainingTextOverdue(TDateTime Start, TDateTime Deadline, TDateTime Now);
 
 // Days (1..7) from the item's deadline to its next chosen weekday; 0 when no
 // weekday is chosen or the deadline is not a valid moment (the record cannot

@@ -62,7 +62,38 @@ bool CEvent::EndWalk() {
     return false;
 }
 
-bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
+void CEvent::MakeTexts(int Index, TDateTime Now, unsigned Texts, TWalkItem& Out) {
+    const TEventItem& item = Items[static_cast<std::size_t>(Index)];
+    if (Texts & wtRowText) {
+        Out.RowText = DateTimeTextOf(Index);
+        Out.RowText += "  ";
+        Out.RowText += item.ShortText;
+    } else {
+        Out.RowText.clear();
+    }
+    if (Texts & wtTimeText)
+        Out.TimeText = RemainingText(item.DisplayFormat, item.Start, item.Deadline, Now);
+    else
+        Out.TimeText.clear();
+    if (Texts & wtShortText)
+        Out.ShortText = item.ShortText;
+    else
+        Out.ShortText.clear();
+    if (Texts & wtLongText)
+        JoinLines(item.LongText, Out.LongText);
+    else
+        Out.LongText.clear();
+}
+
+std::string CEvent::RowTextOf(int Index) {
+    if (Index < 0 || static_cast<std::size_t>(Index) >= Items.size()) return {};
+    std::string text = DateTimeTextOf(Index);
+    text += "  ";
+    text += Items[static_cast<std::size_t>(Index)].ShortText;
+    return text;
+}
+
+bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out, unsigned Texts) {
     if (!WalkRunning) {
         WalkRunning = true;
         ++WalkNumber;
@@ -79,33 +110,33 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
 
     const int index = ScanIndex;
     TEventItem& item = Items[static_cast<std::size_t>(index)];
-    Out.RowText = DateTimeTextOf(index);
-    Out.RowText += "  ";
-    Out.RowText += item.ShortText;
-    Out.TimeText = RemainingText(item.DisplayFormat, item.Start, item.Deadline, Now);
-    Out.ShortText = item.ShortText;
-    JoinLines(item.LongText, Out.LongText);
+    const bool due = !(item.Deadline > Now);
+    const bool rolls = due && !(item.Once || item.IsOld || !CanRoll(item, Now));
+    // Afterwards the record no longer tells what this step hands out.
+    if (rolls) Texts = wtAllTexts;
+    MakeTexts(index, Now, Texts, Out);
     Out.Deadline = item.Deadline;
     Out.Start = item.Start;
     Out.Index = index;
+    Out.Overdue = RemainingTextOverdue(item.Start, item.Deadline, Now);
+    Out.Rolled = false;
 
-    if (item.Deadline > Now) {
+    if (!due) {
         ++ScanIndex;
         return true;
     }
 
     // Due.
     if (item.AlertPending) {
-        item.AlertPending = false;
-        Alerts.push_back(
-            TAlertItem{item.ShortText, CutToCharacters(Out.LongText, MaxAlertLongTextChars),
-                       item.Deadline});
+        std::string joined;
+        QueueAlert(item, (Texts & wtLongText) ? Out.LongText : joined);
     }
-    if (item.Once || item.IsOld || !CanRoll(item, Now)) {
+    if (!rolls) {
         ++ScanIndex;
         return true;
     }
 
+    Out.Rolled = true;
     TRecordState& state = States[static_cast<std::size_t>(index)];
     if (state.KeptWalk != WalkNumber) {
         state.KeptWalk = WalkNumber;
@@ -123,6 +154,7 @@ bool CEvent::NextItem(TDateTime Now, bool ShowAll, TWalkItem& Out) {
     item.Deadline = NextOccurrenceAfter(item, Now);
     NoteDeadlineChanged(static_cast<std::size_t>(index));
     Out.TimeText = RemainingText(item.DisplayFormat, item.Start, item.Deadline, Now);
+    Out.Overdue = RemainingTextOverdue(item.Start, item.Deadline, Now);
     item.AlertPending = true;
     ++ScanIndex;
     return true;

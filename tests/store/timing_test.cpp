@@ -162,6 +162,26 @@ TEST(RemainingText, IsTotalOverAnyDouble) {
     }
 }
 
+TEST(RemainingTextOverdue, TellsWhetherTheTextBeginsWithADash) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const TDateTime moments[] = {Now, PlusSeconds(Now, -30), PlusSeconds(Now, 30),
+                                 PlusSeconds(Now, -0.0005), At(2026, 3, 1), At(2027, 1, 1),
+                                 nan, 1e300, -1e300};
+    for (const TDateTime start : moments) {
+        for (const TDateTime deadline : moments) {
+            for (const TDateTime now : {Now, nan}) {
+                for (int f = 0; f <= 6; ++f) {
+                    const std::string text =
+                        RemainingText(static_cast<TDisplayFormat>(f), start, deadline, now);
+                    ASSERT_EQ(RemainingTextOverdue(start, deadline, now),
+                              !text.empty() && text.front() == '-')
+                        << start << " " << deadline << " " << now << " format " << f;
+                }
+            }
+        }
+    }
+}
+
 TEST(DaysToNextWeekday, CountsToTheNextChosenDay) {
     const TDateTime monday = At(2026, 12, 14, 9);
     EXPECT_EQ(DaysToNextWeekday(WeeklyTask("", monday, 0, {1})), 7);

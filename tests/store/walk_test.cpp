@@ -286,6 +286,71 @@ TEST_F(Walk, ShowOldKeepsAtMost366OccurrencesPerRecordInOneWalk) {
     EXPECT_EQ(events.GetCount(true, now), 2 + 2 * CEvent::MaxKeptPerWalk);
 }
 
+bool SameMoment(TDateTime A, TDateTime B) { return A == B || (std::isnan(A) && std::isnan(B)); }
+
+// A walk that makes fewer texts (the list view makes them only for the rows
+// on screen) hands out the same records, raises the same alerts and leaves
+// the same list behind, walk after walk.
+TEST_F(Walk, FewerTextsChangeNothingButTheTexts) {
+    const TDateTime start = At(2026, 12, 1);
+    std::vector<TEventItem> records = {
+        OnceTask("due, alert", Monday9, start),
+        OnceTask("due, no alert", At(2026, 12, 13), start),
+        OnceTask("ahead", At(2026, 12, 20), start),
+        OnceTask("not started", At(2026, 12, 30), At(2026, 12, 16)),
+        WeeklyTask("weekly", At(2026, 11, 30, 9), At(2026, 11, 20), {1, 4}),
+        WeeklyTask("keeps", At(2026, 12, 7, 8), At(2026, 11, 30), {1}, true),
+        WeeklyTask("no weekday", At(2026, 12, 10), start, {}),
+        OnceTask("nonsense", std::numeric_limits<double>::quiet_NaN(), start),
+    };
+    records[0].LongText = {"first line", "second line"};
+    records[4].LongText = {"weekly notes"};
+    records[2].DisplayFormat = dfDays;
+    const unsigned masks[] = {wtNoTexts, wtTimeText, wtRowText | wtTimeText | wtShortText,
+                              wtLongText};
+    const TDateTime moments[] = {Monday9, JustAfter, At(2026, 12, 17, 9), At(2026, 12, 24)};
+    for (const bool showAll : {false, true}) {
+        for (const unsigned mask : masks) {
+            SCOPED_TRACE(::testing::Message() << "mask " << mask << " showAll " << showAll);
+            CEvent full(records);
+            CEvent few(records);
+            for (const TDateTime now : moments) {
+                TWalkItem a, b;
+                int steps = 0;
+                while (true) {
+                    const bool more = full.NextItem(now, showAll, a);
+                    ASSERT_EQ(few.NextItem(now, showAll, b, mask), more);
+                    if (!more) break;
+                    ASSERT_LT(++steps, 1000);
+                    EXPECT_EQ(b.Index, a.Index);
+                    EXPECT_TRUE(SameMoment(b.Deadline, a.Deadline));
+                    EXPECT_TRUE(SameMoment(b.Start, a.Start));
+                    EXPECT_EQ(b.Rolled, a.Rolled);
+                    EXPECT_EQ(a.Overdue, !a.TimeText.empty() && a.TimeText.front() == '-');
+                    EXPECT_EQ(b.Overdue, a.Overdue);
+                    // A step that changed its record makes every text.
+                    const unsigned made = a.Rolled ? unsigned(wtAllTexts) : mask;
+                    EXPECT_EQ(b.RowText, made & wtRowText ? a.RowText : "");
+                    EXPECT_EQ(b.TimeText, made & wtTimeText ? a.TimeText : "");
+                    EXPECT_EQ(b.ShortText, made & wtShortText ? a.ShortText : "");
+                    EXPECT_EQ(b.LongText, made & wtLongText ? a.LongText : "");
+                    if (!a.Rolled) {
+                        EXPECT_EQ(few.RowTextOf(a.Index), a.RowText);
+                    }
+                }
+                const auto fewAlerts = Alerts(few), fullAlerts = Alerts(full);
+                ASSERT_EQ(fewAlerts.size(), fullAlerts.size());
+                for (std::size_t i = 0; i < fullAlerts.size(); ++i) {
+                    EXPECT_EQ(fewAlerts[i].ShortText, fullAlerts[i].ShortText);
+                    EXPECT_EQ(fewAlerts[i].LongText, fullAlerts[i].LongText);
+                    EXPECT_TRUE(SameMoment(fewAlerts[i].Deadline, fullAlerts[i].Deadline));
+                }
+                EXPECT_EQ(SerializeTaskFile(few.GetItems()), SerializeTaskFile(full.GetItems()));
+            }
+        }
+    }
+}
+
 TEST_F(Walk, NonsenseMomentsEndTheWalk) {
     const double odd[] = {std::numeric_limits<double>::quiet_NaN(),
                           -std::numeric_limits<double>::infinity(), -1e300, 1e300,
