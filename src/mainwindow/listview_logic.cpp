@@ -140,6 +140,41 @@ void UnscrollOneRow(std::vector<TRowGeom>& Rows, int ScrollPos)
     Rows[static_cast<std::size_t>(Above)].Top = 0;
 }
 
+TRowSpan ShownRows(int Rows, int RowHeight, int ScrollPos, int ClientHeight)
+{
+    TRowSpan Span;
+    Span.First = std::clamp(ScrollPos, 0, std::max(Rows, 0));
+    if (ClientHeight <= 0 || RowHeight <= 0)
+        return Span;
+    const int Fit = (ClientHeight + RowHeight - 1) / RowHeight;   // tops within the area
+    Span.Count = std::min(Rows - Span.First, Fit);
+    return Span;
+}
+
+TOverflow CountOverflowRows(int Rows, int RowHeight, int ScrollPos, int ClientHeight)
+{
+    TOverflow O;
+    if (Rows <= 0)
+        return O;
+    O.HiddenRows = std::clamp(ScrollPos, 0, Rows);
+    O.LastHiddenHeight = O.HiddenRows > 0 ? RowHeight : 0;
+    const int Visible = Rows - O.HiddenRows;
+    if (ClientHeight < 0) {
+        O.Count = Rows;   // even the hidden rows' sum of 0 exceeds the area
+    } else if (RowHeight > 0) {
+        O.Count = std::max(0, Visible - ClientHeight / RowHeight);
+    }
+    return O;
+}
+
+bool RoomForHiddenRow(int Rows, int RowHeight, int ScrollPos, int ClientHeight, int HiddenHeight)
+{
+    if (Rows <= 0)
+        return false;
+    const int LastTop = std::max(0, Rows - 1 - std::max(ScrollPos, 0)) * RowHeight;
+    return ClientHeight >= LastTop + RowHeight + HiddenHeight;
+}
+
 int WheelPosition(int Delta, int Position, int Maximum)
 {
     if (Delta == 120)

@@ -94,6 +94,23 @@ bool RoomForHiddenRow(const std::vector<TRowGeom>& Rows, int ClientHeight, int H
 // just above them (row ScrollPos - 1) at top 0.
 void UnscrollOneRow(std::vector<TRowGeom>& Rows, int ScrollPos);
 
+// --- Rows of one height ----------------------------------------------------
+// Every row of a rebuild has the same height, so the layout above has a
+// closed form that costs as little for 100,000 rows as for ten. In each, rows
+// 0..ScrollPos-1 are scrolled out and the others stacked from the top.
+
+struct TRowSpan {
+    int First = 0;
+    int Count = 0;
+    bool operator==(const TRowSpan&) const = default;
+};
+// The rows in the list area: a row is shown while its top lies within it.
+TRowSpan ShownRows(int Rows, int RowHeight, int ScrollPos, int ClientHeight);
+// CountOverflowRows of such rows.
+TOverflow CountOverflowRows(int Rows, int RowHeight, int ScrollPos, int ClientHeight);
+// RoomForHiddenRow of such rows (a last row scrolled out counts as at the top).
+bool RoomForHiddenRow(int Rows, int RowHeight, int ScrollPos, int ClientHeight, int HiddenHeight);
+
 // New scroll position for a wheel delta: exactly +120 (one notch away from the
 // user) scrolls up by one row, every other delta down by one; never past
 // 0 or Maximum.

@@ -190,8 +190,11 @@ public:
     std::unique_ptr<TListViewState, TListViewStateDeleter> ListView;
     TListViewState& ListViewState();
     int RowCount() const;
-    // The row at Index in list order; nullptr past the end.
+    // The widget of the row at Index in list order; nullptr past the end and
+    // for a row that is not in the list area (only those have widgets).
     class TMyPanelCl* Row(int Index) const;
+    // The row under the pointer (its widget is Hot); nullptr when none.
+    class TMyPanelCl* HotRow() const;
     // The row at Index is scrolled out of view above the list area.
     bool RowScrolledOut(int Index) const;
     // An error escaped a tick: tell the user, once per run.

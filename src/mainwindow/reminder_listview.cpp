@@ -1,6 +1,12 @@
 // The task list view: one row per shown task, refreshed in place once a
 // second and rebuilt only when the number of rows no longer matches; the tray
 // hint, the auto-resize of the window, scrolling by whole rows and the wheel.
+//
+// Only the rows in the list area have widgets. The walk still goes over every
+// task each pass (it is the due check), but makes texts only for the rows on
+// screen; the others keep just their task's position and whether they have
+// turned red. A row that scrolls in takes a widget that went out and is
+// filled from its task as the last pass left it.
 #include "reminder.h"
 
 #include "Gauges.h"
@@ -20,15 +26,20 @@
 
 #include <algorithm>
 #include <exception>
+#include <string_view>
 #include <unordered_map>
 
 void TMainForm::TListViewStateDeleter::operator()(TListViewState* State) const { delete State; }
 
 namespace {
-void ShowRowsInArea(TMainForm& Form);
 
-// Shows the rows that a change of the list area's size brings into it, and
-// gives them the area's width.
+using TListViewState = TMainForm::TListViewState;
+using TRowWidget = TListViewState::TRowWidget;
+
+void LayOutRows(TMainForm& Form, int First);
+
+// Lays the rows out again when the list area changes its size (also when it
+// is laid out for the first time, as the window is first shown).
 class TAreaWatcher : public QObject {
 public:
     explicit TAreaWatcher(TMainForm& Form) : Form(Form) {}
@@ -37,7 +48,7 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override
     {
         if (Event->type() == QEvent::Resize && Watched == Form.Panel1)
-            ShowRowsInArea(Form);
+            LayOutRows(Form, Form.ListViewState().ScrolledOut);
         return false;
     }
 
@@ -60,51 +71,52 @@ TMainForm::TListViewState& TMainForm::ListViewState()
 
 bool TMainForm::RowScrolledOut(int Index) const
 {
-    if (Index < 0 || Index >= RowCount())
-        return false;
-    return ListView->Rows[static_cast<std::size_t>(Index)].ScrolledOut;
+    return Index >= 0 && Index < RowCount() && Index < ListView->ScrolledOut;
 }
 
-int TMainForm::RowCount() const { return ListView ? static_cast<int>(ListView->Rows.size()) : 0; }
+int TMainForm::RowCount() const
+{
+    return ListView ? static_cast<int>(ListView->TaskIndexes.size()) : 0;
+}
 
 TMyPanelCl* TMainForm::Row(int Index) const
 {
-    if (Index < 0 || Index >= RowCount())
+    if (!ListView || ListView->Shown.empty())
         return nullptr;
-    return ListView->Rows[static_cast<std::size_t>(Index)].Panel;
+    const int Offset = Index - ListView->Shown.front().Row;
+    if (Offset < 0 || Offset >= static_cast<int>(ListView->Shown.size()))
+        return nullptr;
+    return ListView->Shown[static_cast<std::size_t>(Offset)].Panel;
+}
+
+TMyPanelCl* TMainForm::HotRow() const
+{
+    if (!ListView)
+        return nullptr;
+    for (const TRowWidget& W : ListView->Shown)
+        if (W.Panel->IsHot())
+            return W.Panel;
+    return nullptr;
 }
 
 namespace {
 
 QColor ToQColor(const TRgb& C) { return QColor(C.R, C.G, C.B); }
 
-void MakeRed(QLabel* Label)
+QString ToQString(std::string_view Text)
 {
+    return QString::fromUtf8(Text.data(), static_cast<qsizetype>(Text.size()));
+}
+
+void SetRed(QLabel* Label, bool Red)
+{
+    if (!Red) {
+        Label->setPalette(QPalette());
+        return;
+    }
     QPalette P = Label->palette();
     P.setColor(QPalette::WindowText, Qt::red);
     Label->setPalette(P);
-}
-
-// A row is shown unless it is scrolled out or lies below the list area.
-void ShowRowInArea(TMainForm::TListViewState::TRow& Row, const QRect& Client)
-{
-    const bool Shown = !Row.ScrolledOut && Row.Panel->y() < Client.bottom() + 1;
-    if (Row.Panel->isHidden() == Shown)
-        Row.Panel->setVisible(Shown);
-}
-
-void ShowRowsInArea(TMainForm& Form)
-{
-    if (!Form.Panel1)
-        return;
-    const QRect Client = Form.Panel1->contentsRect();
-    for (auto& Row : Form.ListViewState().Rows) {
-        // The list area also changes its width without the window doing so
-        // (laid out for the first time when the window is first shown).
-        if (Row.Panel->width() != Client.width() - 2)
-            Row.Panel->resize(Client.width() - 2, Row.Panel->height());
-        ShowRowInArea(Row, Client);
-    }
 }
 
 void SetWidthIfChanged(QWidget* W, int Width)
@@ -113,118 +125,274 @@ void SetWidthIfChanged(QWidget* W, int Width)
         W->resize(Width, W->height());
 }
 
-// The parts of a pass that a built and a refreshed row share: time text and
-// its width, the red mark of an overdue task, and for a started task the
-// gauge and the hint.
-void ShowRowValues(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, TDateTime Now,
-                   int TimeTextWidth)
+// What a row shows: taken from a step of the walk, or, for a row that comes
+// into the list area between passes, from its task.
+struct TRowContent {
+    int TaskIndex = 0;
+    std::string_view ShortText;   // the description
+    std::string_view TimeText;
+    std::string_view RowText;
+    TDateTime Start = 0;
+    TDateTime Deadline = 0;
+    bool Red = false;
+};
+
+void ShowRowHint(TRowWidget& W, std::string_view RowText)
 {
-    TMyPanelCl* Panel = Row.Panel;
+    const int Percent = W.Panel->Gauge()->PercentComplete();
+    if (Percent == W.HintPercent && RowText == W.HintRowText)
+        return;
+    W.HintRowText.assign(RowText);
+    W.Panel->setToolTip(QString::fromStdString(RowHintText(Percent, W.HintRowText)));
+    W.HintPercent = Percent;
+}
+
+// Gives a widget what its row shows; a value the widget already has is not
+// set again, so an unchanged row repaints nothing. Made: the widget starts
+// showing the row now (made or taken up by a rebuild, or come into the list
+// area), and everything is set as a row is made; otherwise the row is
+// refreshed in place: the description stays, and the gauge and the hint of a
+// task that has not started stay as they are.
+void ShowRow(TRowWidget& W, const TRowContent& C, TDateTime Now, int TimeTextWidth, bool Made)
+{
+    TMyPanelCl* Panel = W.Panel;
+    if (Made) {
+        Panel->SetTaskIndex(C.TaskIndex);
+        const QString Desc = ToQString(C.ShortText);
+        if (Panel->DescLabel()->text() != Desc)
+            Panel->DescLabel()->setText(Desc);
+    }
     QLabel* Time = Panel->TimeLabel();
-    if (Row.TimeText != Item.TimeText) {
-        Time->setText(QString::fromStdString(Item.TimeText));
-        Row.TimeText = Item.TimeText;
+    if (W.TimeText != C.TimeText) {
+        Time->setText(ToQString(C.TimeText));
+        W.TimeText.assign(C.TimeText);
     }
     SetWidthIfChanged(Time, TimeLabelWidth(TimeTextWidth));
-    if (!Row.Red && IsOverdueText(Item.TimeText)) {
-        MakeRed(Time);
-        MakeRed(Panel->DescLabel());
-        Row.Red = true;
+    if (W.Red != C.Red) {
+        SetRed(Time, C.Red);
+        SetRed(Panel->DescLabel(), C.Red);
+        W.Red = C.Red;
     }
-    if (Now > Item.Start) {
-        TGauge* Gauge = Panel->Gauge();
-        const TGaugeValues V = StartedTaskGauge(Item.Start, Item.Deadline, Now);
+    TGauge* Gauge = Panel->Gauge();
+    const bool Started = Now > C.Start;
+    if (Started) {
+        const TGaugeValues V = StartedTaskGauge(C.Start, C.Deadline, Now);
         Gauge->SetMinValue(V.Min);
         Gauge->SetMaxValue(V.Max);
         Gauge->SetProgress(V.Progress);
-        Gauge->SetForeColor(ToQColor(StartedTaskColour(Item.Start, Item.Deadline, Now)));
+        Gauge->SetForeColor(ToQColor(StartedTaskColour(C.Start, C.Deadline, Now)));
+    } else if (Made) {
+        // As the row makes it: blue at 0 of 100.
+        Gauge->SetMinValue(0);
+        Gauge->SetMaxValue(100);
+        Gauge->SetProgress(0);
+        Gauge->SetForeColor(QColor(0, 0, 255));
+    }
+    if (Started || Made)
+        ShowRowHint(W, C.RowText);
+}
+
+TRowContent ContentOf(const TWalkItem& Item, int TaskIndex, bool Red)
+{
+    TRowContent C;
+    C.TaskIndex = TaskIndex;
+    C.ShortText = Item.ShortText;
+    C.TimeText = Item.TimeText;
+    C.RowText = Item.RowText;
+    C.Start = Item.Start;
+    C.Deadline = Item.Deadline;
+    C.Red = Red;
+    return C;
+}
+
+// A row that comes into the list area between passes shows what the last
+// pass gave it: its task's values at the pass's moment, or what the pass
+// handed it where the task no longer tells that.
+class TRowFromTask {
+public:
+    TRowFromTask(TMainForm& Form, int Row)
+    {
+        const TListViewState& LV = Form.ListViewState();
+        C.TaskIndex = LV.TaskIndexes[static_cast<std::size_t>(Row)];
+        C.Red = LV.RedRows[static_cast<std::size_t>(Row)];
+        CEvent* Events = Form.Events.get();
+        if (!Events)
+            return;
+        if (const TEventItem* Own = Events->Item(C.TaskIndex))
+            C.ShortText = Own->ShortText;
+        const auto It = LV.Handed.find(Row);
+        const TListViewState::THanded* Handed = It == LV.Handed.end() ? nullptr : &It->second;
+        if (Handed && Handed->Rolled) {
+            C.TimeText = Handed->TimeText;
+            C.RowText = Handed->RowText;
+            C.Start = Handed->Start;
+            C.Deadline = Handed->Deadline;
+            return;
+        }
+        const int Index = Handed ? Handed->Index : C.TaskIndex;
+        const TEventItem* Record = Events->Item(Index);
+        if (!Record)
+            return;
+        TimeText = RemainingText(Record->DisplayFormat, Record->Start, Record->Deadline, LV.PassNow);
+        RowText = Events->RowTextOf(Index);
+        C.TimeText = TimeText;
+        C.RowText = RowText;
+        C.Start = Record->Start;
+        C.Deadline = Record->Deadline;
+    }
+    TRowFromTask(const TRowFromTask&) = delete;
+    TRowFromTask& operator=(const TRowFromTask&) = delete;
+    // Views into this object, the task list and the list view's state.
+    const TRowContent& Content() const { return C; }
+
+private:
+    std::string TimeText;
+    std::string RowText;
+    TRowContent C;
+};
+
+// What the last pass handed a row, where its task will not tell it.
+void NoteHanded(TListViewState& LV, int Row, const TWalkItem& Item)
+{
+    if (Item.Rolled) {
+        TListViewState::THanded& H = LV.Handed[Row];
+        H = {Item.Index, true, Item.TimeText, Item.RowText, Item.Start, Item.Deadline};
+    } else if (Item.Index != LV.TaskIndexes[static_cast<std::size_t>(Row)]) {
+        LV.Handed[Row] = {Item.Index, false, {}, {}, 0, 0};
+    } else if (!LV.Handed.empty()) {
+        LV.Handed.erase(Row);
+    }
+}
+
+bool Reusable(const TRowWidget& W, const TListViewState& LV)
+{
+    return W.Panel && W.Panel->GetTextWidth() == LV.TextWidth && W.Font == LV.Font;
+}
+
+TRowWidget MakeWidget(TMainForm& Form, const TListViewState& LV)
+{
+    TRowWidget W;
+    W.Panel = new TMyPanelCl(Form.Panel1, LV.TextWidth, 0, LV.Font);
+    // The list view gives the time label its width after each caption.
+    W.Panel->SetTimeLabelAutoSize(false);
+    W.Panel->TimeLabel()->setAutoFillBackground(true);
+    W.Font = LV.Font;
+    W.TimeText.assign(1, ' ');   // the caption the row is made with
+    Form.InstallFormMouseHandlers(W.Panel);
+    Form.InstallFormMouseHandlers(W.Panel->TimeLabel());
+    Form.InstallFormMouseHandlers(W.Panel->Gauge());
+    Form.InstallFormMouseHandlers(W.Panel->DescLabel());
+    return W;
+}
+
+// A widget for Row: one let go by the rebuild from the same place, else one
+// gone out of the area, else any let go, else a new one. Only widgets made
+// with the rows' time width and font are taken.
+TRowWidget TakeWidget(TMainForm& Form, TListViewState& LV, int Row)
+{
+    const auto Take = [&](std::vector<TRowWidget>& From, auto&& Wanted) -> TRowWidget {
+        for (auto It = From.begin(); It != From.end(); ++It) {
+            if (Reusable(*It, LV) && Wanted(*It)) {
+                TRowWidget W = std::move(*It);
+                From.erase(It);
+                return W;
+            }
+        }
+        return {};
+    };
+    const auto Any = [](const TRowWidget&) { return true; };
+    TRowWidget W = Take(LV.Released, [Row](const TRowWidget& R) { return R.Row == Row; });
+    if (!W.Panel)
+        W = Take(LV.Spare, Any);
+    if (!W.Panel)
+        W = Take(LV.Released, Any);
+    if (!W.Panel)
+        W = MakeWidget(Form, LV);
+    W.Row = Row;
+    return W;
+}
+
+void PlaceWidget(const TRowWidget& W, const QRect& Client, int First, int RowHeight)
+{
+    const QRect Want(Client.left() + 1, Client.top() + (W.Row - First) * RowHeight,
+                     Client.width() - 2, RowHeight);
+    if (W.Panel->geometry() != Want)
+        W.Panel->setGeometry(Want);
+    if (W.Panel->isHidden())
+        W.Panel->show();
+}
+
+// Gives the rows from First on that lie in the list area their widgets, and
+// takes the widgets of the rows that went out. A row keeping its widget only
+// moves; a row coming in is filled from its task.
+void LayOutRows(TMainForm& Form, int First)
+{
+    if (!Form.Panel1)
+        return;
+    TListViewState& LV = Form.ListViewState();
+    LV.ScrolledOut = std::max(First, 0);
+    const QRect Client = Form.Panel1->contentsRect();
+    const TRowSpan Span = ShownRows(Form.RowCount(), LV.RowHeight, LV.ScrolledOut, Client.height());
+    const auto InSpan = [&Span](int Row) { return Row >= Span.First && Row < Span.First + Span.Count; };
+
+    std::vector<TRowWidget> Kept;
+    for (TRowWidget& W : LV.Shown) {
+        if (InSpan(W.Row)) {
+            Kept.push_back(std::move(W));
+        } else {
+            W.Panel->hide();
+            W.Row = -1;
+            LV.Spare.push_back(std::move(W));
+        }
+    }
+    LV.Shown.clear();
+    std::size_t Next = 0;
+    for (int Row = Span.First; Row < Span.First + Span.Count; ++Row) {
+        if (Next < Kept.size() && Kept[Next].Row == Row) {
+            LV.Shown.push_back(std::move(Kept[Next++]));
+        } else {
+            TRowWidget W = TakeWidget(Form, LV, Row);
+            const TRowFromTask From(Form, Row);
+            ShowRow(W, From.Content(), LV.PassNow, Form.TimeTextWidth, true);
+            LV.Shown.push_back(std::move(W));
+        }
+        PlaceWidget(LV.Shown.back(), Client, Span.First, LV.RowHeight);
     }
 }
 
 // No nested event loop runs and no modal window is open: deleteLater() then
-// frees a row only after the event being handled now has returned.
+// frees a widget only after the event being handled now has returned.
 bool ReleasedRowsMayBeFreed()
 {
     return QThread::currentThread()->loopLevel() <= 1 && !QApplication::activeModalWidget();
 }
 
-// Finds a released row made for the task at Index with the same time width
-// and font, and gives it back as the constructor makes it, as far as the
-// refill for Item does not set it anyway: not red, a blue gauge at 0 of 100.
-// A value the row already has is not set again, so a row taken up for an
-// unchanged task repaints nothing.
-class TRowReuse {
-public:
-    explicit TRowReuse(std::vector<TMainForm::TListViewState::TRow>& Released)
-        : Released(Released)
-    {
-        for (std::size_t i = 0; i < Released.size(); ++i)
-            ByIndex.emplace(Released[i].Panel->GetTaskIndex(), i);
-    }
-
-    bool Take(const TWalkItem& Item, TDateTime Now, int TextWidth, const QFont& Font,
-              TMainForm::TListViewState::TRow& Out)
-    {
-        auto [First, Last] = ByIndex.equal_range(Item.Index);
-        for (auto It = First; It != Last; ++It) {
-            TMainForm::TListViewState::TRow& Row = Released[It->second];
-            if (Row.Panel && Row.Panel->GetTextWidth() == TextWidth && Row.Font == Font) {
-                Out = std::move(Row);
-                Row.Panel = nullptr;
-                ByIndex.erase(It);
-                Reset(Out, Item, Now);
-                return true;
-            }
-        }
-        return false;
-    }
-
-    // Hides what nobody took and frees it, but only from the program's own
-    // event loop.
-    // Inside a nested one (a modal dialog or a menu opened by a row's event
-    // handler, with a tick running in it) the handler of a released row may
-    // still be on the stack, and Qt would run the deferred deletion before
-    // that loop returns; such rows stay released, hidden, until a pass at
-    // the top level frees them (or a rebuild takes them up again).
-    void FreeRest()
-    {
-        for (auto It = Released.rbegin(); It != Released.rend(); ++It)
+// Hides the widgets nobody took and frees them, but only from the program's
+// own event loop.
+// Inside a nested one (a modal dialog or a menu opened by a row's event
+// handler, with a tick running in it) the handler of such a widget may still
+// be on the stack, and Qt would run the deferred deletion before that loop
+// returns; they stay, hidden, until a pass at the top level frees them (or a
+// rebuild takes them up again).
+void FreeUnused(TListViewState& LV)
+{
+    for (auto& List : {&LV.Spare, &LV.Released})
+        for (auto It = List->rbegin(); It != List->rend(); ++It)
             if (It->Panel && !It->Panel->isHidden())
                 It->Panel->hide();
-        if (!ReleasedRowsMayBeFreed()) {
-            std::erase_if(Released, [](const auto& Row) { return Row.Panel == nullptr; });
-            return;
-        }
-        for (auto It = Released.rbegin(); It != Released.rend(); ++It)
+    if (!ReleasedRowsMayBeFreed()) {
+        for (TRowWidget& W : LV.Spare)
+            LV.Released.push_back(std::move(W));
+        LV.Spare.clear();
+        return;
+    }
+    for (auto& List : {&LV.Spare, &LV.Released}) {
+        for (auto It = List->rbegin(); It != List->rend(); ++It)
             if (It->Panel)
                 It->Panel->deleteLater();
-        Released.clear();
+        List->clear();
     }
-
-private:
-    static void Reset(TMainForm::TListViewState::TRow& Row, const TWalkItem& Item, TDateTime Now)
-    {
-        // The refill makes an overdue row red (again).
-        if (Row.Red && !IsOverdueText(Item.TimeText)) {
-            Row.Panel->TimeLabel()->setPalette(QPalette());
-            Row.Panel->DescLabel()->setPalette(QPalette());
-            Row.Red = false;
-        }
-        // The refill sets the whole gauge of a started task.
-        if (!(Now > Item.Start)) {
-            TGauge* Gauge = Row.Panel->Gauge();
-            Gauge->SetMinValue(0);
-            Gauge->SetMaxValue(100);
-            Gauge->SetProgress(0);
-            Gauge->SetForeColor(QColor(0, 0, 255));
-        }
-        // The hint's cache tells what the row's hint says: it stays valid.
-        Row.ScrolledOut = false;
-    }
-
-    std::vector<TMainForm::TListViewState::TRow>& Released;
-    std::unordered_multimap<int, std::size_t> ByIndex;
-};
+}
 
 // Runs the walk to its end when the scope is left by an exception.
 class TFinishWalk {
@@ -239,7 +407,7 @@ public:
             return;
         try {
             TWalkItem Item;
-            while (Events.NextItem(Now, ShowAll, Item)) {
+            while (Events.NextItem(Now, ShowAll, Item, wtNoTexts)) {
             }
         } catch (...) {
             // The error on its way out is the one to report.
@@ -255,19 +423,9 @@ private:
     int Exceptions;
 };
 
-void ShowRowHint(TMainForm::TListViewState::TRow& Row, const std::string& RowText)
-{
-    const int Percent = Row.Panel->Gauge()->PercentComplete();
-    if (Percent == Row.HintPercent && RowText == Row.HintRowText)
-        return;
-    Row.Panel->setToolTip(QString::fromStdString(RowHintText(Percent, RowText)));
-    Row.HintPercent = Percent;
-    Row.HintRowText = RowText;
-}
-
 void SetTrayHint(TMainForm& Form, const std::string& Hint)
 {
-    TMainForm::TListViewState& LV = Form.ListViewState();
+    TListViewState& LV = Form.ListViewState();
     if (LV.TrayHint == Hint)
         return;
     LV.TrayHint = Hint;
@@ -283,7 +441,7 @@ int ClientHeight(TMainForm& Form)
     const QWidget* Menu = Form.menuWidget();
     if (!Menu || Menu->isHidden())
         return Form.height();
-    TMainForm::TListViewState& LV = Form.ListViewState();
+    TListViewState& LV = Form.ListViewState();
     if (LV.MenuHeightWidth != Form.width()) {
         LV.MenuHeight = Menu->hasHeightForWidth() ? Menu->heightForWidth(Form.width())
                                                   : Menu->sizeHint().height();
@@ -302,7 +460,7 @@ void UnfixSize(TMainForm& Form)
 // without it the border is sizeable.
 void FitHeightToRows(TMainForm& Form, int RowsHeight)
 {
-    TMainForm::TListViewState& LV = Form.ListViewState();
+    TListViewState& LV = Form.ListViewState();
     if (!Form.AutoResize) {
         if (LV.FixedBorder) {
             UnfixSize(Form);
@@ -327,41 +485,12 @@ void FitHeightToRows(TMainForm& Form, int RowsHeight)
     }
 }
 
-std::vector<TRowGeom> RowGeometry(const TMainForm& Form, const QPoint& Origin)
-{
-    std::vector<TRowGeom> Geom;
-    Geom.reserve(static_cast<std::size_t>(Form.RowCount()));
-    for (int i = 0; i < Form.RowCount(); ++i) {
-        const QWidget* Row = Form.Row(i);
-        Geom.push_back(TRowGeom{Row->y() - Origin.y(), Row->height(), !Form.RowScrolledOut(i)});
-    }
-    return Geom;
-}
-
-// Shows, hides and moves the rows as Geom says, from the last row to the
-// first, so that rows moving down never cover the ones still to move.
-void PlaceRows(TMainForm& Form, const std::vector<TRowGeom>& Geom)
-{
-    const QRect Client = Form.Panel1->contentsRect();
-    auto& Rows = Form.ListViewState().Rows;
-    for (int i = Form.RowCount() - 1; i >= 0; --i) {
-        auto& Row = Rows[static_cast<std::size_t>(i)];
-        const TRowGeom& G = Geom[static_cast<std::size_t>(i)];
-        Row.ScrolledOut = !G.Visible;
-        if (G.Visible && Row.Panel->y() != Client.top() + G.Top)
-            Row.Panel->move(Row.Panel->x(), Client.top() + G.Top);
-        ShowRowInArea(Row, Client);
-    }
-}
-
 // A rebuild stacks the new rows from the top; a list the user had scrolled
 // is laid out by its scroll position again, so rows and scroll bar agree.
 void KeepScrollPosition(TMainForm& Form)
 {
     Form.ScrollPos = std::clamp(Form.ScrollPos, 0, std::max(Form.RowCount() - 1, 0));
-    std::vector<TRowGeom> Geom = RowGeometry(Form, Form.Panel1->contentsRect().topLeft());
-    StackFromPosition(Geom, Form.ScrollPos);
-    PlaceRows(Form, Geom);
+    LayOutRows(Form, Form.ScrollPos);
     Form.FormResize();
 }
 
@@ -371,12 +500,10 @@ void TMainForm::BuildTaskList()
 {
     if (!Events || !Panel1) {
         if (ListView)
-            TRowReuse(ListView->Released).FreeRest();
+            FreeUnused(*ListView);
         return;
     }
     TListViewState& LV = ListViewState();
-    // The rows a rebuild does not take up again are hidden (and freed) at its
-    // end; rows it takes up stay shown and repaint only what changed.
     const TDateTime Now = Env.Clock();
     int N = Events->GetCount(ShowAllEvents, Now);
     int TotalHeight = 0;
@@ -390,84 +517,119 @@ void TMainForm::BuildTaskList()
         ClearTaskList();
         N = Events->GetCount(ShowAllEvents, Now);
         RebuildRequested = false;
+        LV.TextWidth = TimeTextWidth;
+        LV.Font = ListFont;
+        LV.RowHeight = TMyPanelCl::GaugeBottom(ListFont) + 4;
+        LV.ScrolledOut = 0;
+        LV.TaskIndexes.reserve(static_cast<std::size_t>(std::max(N, 0)));
+        LV.RedRows.reserve(static_cast<std::size_t>(std::max(N, 0)));
     }
+    LV.PassNow = Now;
+    LV.Handed.clear();
 
-    const QPoint Origin = Panel1->contentsRect().topLeft();
-    const int RowWidth = Panel1->contentsRect().width() - 2;
-    // The rows are created, filled and placed within this one call and
-    // painted together afterwards, so a rebuild never shows half a list.
-    TRowReuse Reuse(LV.Released);
-    // An error half-way through still runs the walk to its end, so the next
-    // pass starts at the first record again.
+    // The rows a rebuild makes in the list area get their widgets as the
+    // walk yields them, at the places the scroll position gives them.
+    const QRect Client = Panel1->contentsRect();
+    const int First = ScrollPos > 0 ? std::clamp(ScrollPos, 0, std::max(N - 1, 0)) : 0;
+    const TRowSpan Span = ShownRows(N, LV.RowHeight, First, Client.height());
+    const auto WidgetOf = [&LV](int Row) -> TRowWidget* {
+        if (LV.Shown.empty())
+            return nullptr;
+        const int Offset = Row - LV.Shown.front().Row;
+        if (Offset < 0 || Offset >= static_cast<int>(LV.Shown.size()))
+            return nullptr;
+        return &LV.Shown[static_cast<std::size_t>(Offset)];
+    };
+
+    // The rows are filled and placed within this one call and painted
+    // together afterwards, so a rebuild never shows half a list. An error
+    // half-way through still runs the walk to its end, so the next pass
+    // starts at the first record again.
     const TFinishWalk Finish(*Events, Now, ShowAllEvents);
     TWalkItem Item;
-    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+    for (;;) {
+        // Rows are built while their number is below N; further records
+        // refresh the rows from the first one on. Only rows with a widget
+        // need the walk's texts.
+        const bool Building = Rebuild && RowCount() < N;
+        const int Row = Building ? RowCount() : Refreshed;
+        const bool InArea = Building ? Row >= Span.First && Row < Span.First + Span.Count
+                                     : Row < RowCount() && WidgetOf(Row) != nullptr;
+        const unsigned Texts =
+            !InArea ? wtNoTexts : Building ? wtRowText | wtTimeText | wtShortText : wtRowText | wtTimeText;
+        if (!Events->NextItem(Now, ShowAllEvents, Item, Texts))
+            break;
         if (LV.OnWalkItem)
             LV.OnWalkItem(Item);
         if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
-            SetTrayHint(*this, TrayHintText(Item.RowText));
+            // A task whose deadline lies ahead was not changed by its step.
+            SetTrayHint(*this, TrayHintText(Item.RowText.empty() ? Events->RowTextOf(Item.Index)
+                                                                 : Item.RowText));
             HintSet = true;
         }
-        if (RowCount() == N) {
+        if (Building) {
+            LV.TaskIndexes.push_back(Item.Index);
+            LV.RedRows.push_back(Item.Overdue);
+            NoteHanded(LV, Row, Item);
+            if (InArea) {
+                TRowWidget W = TakeWidget(*this, LV, Row);
+                ShowRow(W, ContentOf(Item, Item.Index, Item.Overdue), Now, TimeTextWidth, true);
+                LV.Shown.push_back(std::move(W));
+                PlaceWidget(LV.Shown.back(), Client, Span.First, LV.RowHeight);
+            }
+            NextTop += LV.RowHeight;
+            TotalHeight = NextTop;
+        } else if (Row < RowCount()) {
             // After a kept occurrence the walk starts again and yields more
             // records than there are rows; those find no row (the next pass
             // rebuilds, the count having changed), but the walk runs on, as it
             // is also the due check.
-            if (Refreshed < RowCount()) {
-                TListViewState::TRow& Row = LV.Rows[static_cast<std::size_t>(Refreshed)];
-                ShowRowValues(Row, Item, Now, TimeTextWidth);
-                if (Now > Item.Start)
-                    ShowRowHint(Row, Item.RowText);
-                TotalHeight += Row.Height;
-                ++Refreshed;
-            }
-        } else {
-            TListViewState::TRow& Row = LV.Rows.emplace_back();
-            if (!Reuse.Take(Item, Now, TimeTextWidth, ListFont, Row)) {
-                Row.Panel = new TMyPanelCl(Panel1, TimeTextWidth, Item.Index, ListFont);
-                // The pass gives the time label its width after each caption.
-                Row.Panel->SetTimeLabelAutoSize(false);
-                Row.Panel->TimeLabel()->setAutoFillBackground(true);
-                Row.Font = ListFont;
-                Row.TimeText.assign(1, ' ');   // the caption the row is made with
-                InstallFormMouseHandlers(Row.Panel);
-                InstallFormMouseHandlers(Row.Panel->TimeLabel());
-                InstallFormMouseHandlers(Row.Panel->Gauge());
-                InstallFormMouseHandlers(Row.Panel->DescLabel());
-            }
-            TMyPanelCl* Panel = Row.Panel;
-            ShowRowValues(Row, Item, Now, TimeTextWidth);
-            Panel->DescLabel()->setText(QString::fromStdString(Item.ShortText));
-            ShowRowHint(Row, Item.RowText);
-            TGauge* Gauge = Panel->Gauge();
-            Row.Height = Gauge->y() + Gauge->height() + 4;
-            Panel->setGeometry(Origin.x() + 1, Origin.y() + NextTop, RowWidth, Row.Height);
-            ShowRowInArea(Row, Panel1->contentsRect());
-            NextTop += Row.Height;
-            TotalHeight = NextTop;
+            const auto R = static_cast<std::size_t>(Row);
+            if (Item.Overdue)
+                LV.RedRows[R] = true;
+            NoteHanded(LV, Row, Item);
+            if (TRowWidget* W = WidgetOf(Row))
+                ShowRow(*W, ContentOf(Item, LV.TaskIndexes[R], LV.RedRows[R]), Now, TimeTextWidth,
+                        false);
+            TotalHeight += LV.RowHeight;
+            ++Refreshed;
         }
     }
 
-    Reuse.FreeRest();
-    // Keep a rebuilt list where the user scrolled it.
-    if (Rebuild && ScrollPos > 0)
-        KeepScrollPosition(*this);
+    if (Rebuild) {
+        // Widgets let go that the rows did not take stand ready for rows the
+        // layout below still brings in.
+        std::vector<TRowWidget> Other;
+        for (TRowWidget& W : LV.Released)
+            (Reusable(W, LV) ? LV.Spare : Other).push_back(std::move(W));
+        LV.Released = std::move(Other);
+        // Keep a rebuilt list where the user scrolled it.
+        if (ScrollPos > 0)
+            KeepScrollPosition(*this);
+        else
+            LayOutRows(*this, 0);
+    }
     FitHeightToRows(*this, TotalHeight);
+    FreeUnused(LV);
 }
 
 void TMainForm::ClearTaskList()
 {
     if (!ListView)
         return;
-    auto& Rows = ListView->Rows;
-    // The rows leave the list; none is freed here, as a row may be the one
-    // whose event is being handled right now (a double click that edits its
-    // task). The pass that follows takes them up again or hides and frees
-    // them (see TRowReuse::FreeRest), so that a row taken up again at its
+    // The rows leave the list; no widget is freed or hidden here, as one may
+    // be the row whose event is being handled right now (a double click that
+    // edits its task). The pass that follows takes them up again or hides and
+    // frees them (see FreeUnused), so that a widget taken up again at its
     // place is never hidden and shown, which would repaint it whole.
-    for (auto It = Rows.rbegin(); It != Rows.rend(); ++It)
+    auto& Shown = ListView->Shown;
+    for (auto It = Shown.rbegin(); It != Shown.rend(); ++It)
         ListView->Released.push_back(std::move(*It));
-    Rows.clear();
+    Shown.clear();
+    ListView->TaskIndexes.clear();
+    ListView->RedRows.clear();
+    ListView->Handed.clear();
+    ListView->ScrolledOut = 0;
 }
 
 void TMainForm::MeasureTimeTexts()
@@ -480,11 +642,12 @@ void TMainForm::MeasureTimeTexts()
     // which does not change from second to second as the ink of the digits
     // does, so a rebuild keeps taking up the rows it let go.
     const QFontMetrics Metrics(ListFont);
-    // Many tasks share a text ("3 days"): measure each text once.
+    // Many tasks share a text ("3 days"): measure each text once. The walk
+    // makes the time texts only.
     std::unordered_map<std::string, int> Widths;
     const TFinishWalk Finish(*Events, Now, ShowAllEvents);
     TWalkItem Item;
-    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+    while (Events->NextItem(Now, ShowAllEvents, Item, wtTimeText)) {
         auto [It, New] = Widths.try_emplace(Item.TimeText, 0);
         if (New)
             It->second = Metrics.horizontalAdvance(QString::fromStdString(Item.TimeText));
@@ -495,9 +658,7 @@ void TMainForm::MeasureTimeTexts()
 void TMainForm::ApplyScrollPosition()
 {
     const int P = ScrollBar1->value();
-    std::vector<TRowGeom> Geom = RowGeometry(*this, Panel1->contentsRect().topLeft());
-    StackFromPosition(Geom, P);
-    PlaceRows(*this, Geom);
+    LayOutRows(*this, P);
     ScrollPos = P;
 }
 
@@ -520,9 +681,10 @@ void TMainForm::FormResize()
     OverflowRows = 0;
     if (!Panel1 || !ScrollBar1 || RowCount() == 0)
         return;
+    TListViewState& LV = ListViewState();
     const QRect Client = Panel1->contentsRect();
-    std::vector<TRowGeom> Geom = RowGeometry(*this, Client.topLeft());
-    const TOverflow Overflow = CountOverflowRows(Geom, Client.height());
+    const TOverflow Overflow =
+        CountOverflowRows(RowCount(), LV.RowHeight, LV.ScrolledOut, Client.height());
     if (Overflow.Count > 0) {
         ShowScrollBar(ScrollBar1, true);
         ScrollBar1->setMaximum(ScrollMaximum(Overflow));
@@ -533,11 +695,13 @@ void TMainForm::FormResize()
     ScrollBar1->setValue(ScrollPos);
 
     if (OverflowRows == 0 && ScrollPos > 0) {
-        Geom = RowGeometry(*this, Client.topLeft());
-        const TOverflow Now = CountOverflowRows(Geom, Client.height());
-        if (Now.LastHiddenHeight > 0 && RoomForHiddenRow(Geom, Client.height(), Now.LastHiddenHeight)) {
-            UnscrollOneRow(Geom, ScrollPos);
-            PlaceRows(*this, Geom);
+        const TOverflow Now =
+            CountOverflowRows(RowCount(), LV.RowHeight, LV.ScrolledOut, Client.height());
+        if (Now.LastHiddenHeight > 0
+            && RoomForHiddenRow(RowCount(), LV.RowHeight, LV.ScrolledOut, Client.height(),
+                                Now.LastHiddenHeight)) {
+            // The hidden row just above comes back at the top.
+            LayOutRows(*this, ScrollPos - 1);
             --ScrollPos;
             if (ScrollPos == 0) {
                 ShowScrollBar(ScrollBar1, false);
@@ -550,8 +714,8 @@ void TMainForm::FormResize()
     }
 
     const int Width = Client.width() - 2;
-    for (int i = RowCount() - 1; i >= 0; --i)
-        SetWidthIfChanged(Row(i), Width);
+    for (auto It = LV.Shown.rbegin(); It != LV.Shown.rend(); ++It)
+        SetWidthIfChanged(It->Panel, Width);
 }
 
 void TMainForm::FormMouseWheel(QWheelEvent* Event)

@@ -4,6 +4,7 @@
 
 #include <QChildEvent>
 #include <QEnterEvent>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QResizeEvent>
 
@@ -100,6 +101,13 @@ TMyPanelCl::TMyPanelCl(QWidget* Owner, int TextWidth, int TaskIndex, const QFont
     OnMouseEnter = [this](TMeTPanel* Sender) { RowEnter(Sender); };
     OnMouseLeave = [this](TMeTPanel* Sender) { RowLeave(Sender); };
     RowResize();
+}
+
+int TMyPanelCl::GaugeBottom(const QFont& Font)
+{
+    // The time label at top 2 is as high as its one-line caption; the gauge
+    // follows 2 pixels below it and is 3 pixels high.
+    return 2 + QFontMetrics(Font).height() + 2 + 3;
 }
 
 void TMyPanelCl::RowEnter(TMeTPanel*)

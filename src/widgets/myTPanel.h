@@ -50,7 +50,13 @@ public:
     QLabel* DescLabel() const { return FDescLabel; }
 
     int GetTaskIndex() const { return FTaskIndex; }
+    // A row widget that its owner reuses for another task (a list that keeps
+    // widgets only for the rows on screen) takes that task's position.
+    void SetTaskIndex(int TaskIndex) { FTaskIndex = TaskIndex; }
     int GetTextWidth() const { return FTextWidth; }
+    // Where the gauge of a row made with Font ends (its top plus its
+    // height), known before any row is made.
+    static int GaugeBottom(const QFont& Font);
     bool IsHot() const { return FHot; }
     // Forgets the hot state; the bevel stays as it is.
     void ClearHot() { FHot = false; }
@@ -69,7 +75,7 @@ protected:
     void resizeEvent(QResizeEvent* Event) override;
 
 private:
-    const int FTaskIndex;
+    int FTaskIndex;
     const int FTextWidth;
     bool FHot = false;
     QLabel* FTimeLabel = nullptr;

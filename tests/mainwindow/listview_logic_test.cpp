@@ -155,6 +155,36 @@ TEST(ListViewScroll, UnscrollBringsBackTheRowAbove)
     EXPECT_EQ(R, (std::vector<TRowGeom>{{0, 24, false}, {0, 24, true}, {24, 24, true}, {48, 24, true}}));
 }
 
+// The closed forms for rows of one height agree with the row-by-row layout.
+TEST(ListViewScroll, RowsOfOneHeightLayOutAsRowByRow)
+{
+    for (int Count : {0, 1, 2, 5, 13}) {
+        for (int Height : {1, 17, 24}) {
+            for (int Position = 0; Position < Count; ++Position) {
+                for (int Client = -3; Client <= (Count + 1) * Height + 1; ++Client) {
+                    SCOPED_TRACE(::testing::Message() << Count << " rows of " << Height
+                                                      << ", position " << Position
+                                                      << ", client " << Client);
+                    std::vector<TRowGeom> R = Rows(Count, Height);
+                    StackFromPosition(R, Position);
+                    const TOverflow Want = CountOverflowRows(R, Client);
+                    const TOverflow Got = CountOverflowRows(Count, Height, Position, Client);
+                    ASSERT_EQ(Got.Count, Want.Count);
+                    ASSERT_EQ(Got.HiddenRows, Want.HiddenRows);
+                    ASSERT_EQ(Got.LastHiddenHeight, Want.LastHiddenHeight);
+                    ASSERT_EQ(RoomForHiddenRow(Count, Height, Position, Client, Height),
+                              RoomForHiddenRow(R, Client, Height));
+                    int Shown = 0;
+                    for (const TRowGeom& Row : R)
+                        Shown += Row.Visible && Row.Top < Client;
+                    ASSERT_EQ(ShownRows(Count, Height, Position, Client),
+                              (TRowSpan{Position, Shown}));
+                }
+            }
+        }
+    }
+}
+
 TEST(ListViewWheel, OnlyExactlyOneNotchAwayScrollsUp)
 {
     struct Case { int Delta, Position, Maximum, Want; };

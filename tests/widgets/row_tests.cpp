@@ -106,6 +106,18 @@ TEST_F(Row, RowHeightFollowsTheLabelHeight)
     TMyPanelCl Large(nullptr, 40, 0, Big);
     EXPECT_EQ(Large.TimeLabel()->height(), QFontMetrics(Big).height());
     EXPECT_EQ(Large.Gauge()->y(), 2 + QFontMetrics(Big).height() + 2);
+    // Known before a row is made, for the list to lay out rows it has not made.
+    for (const QFont& Font : {TestFont(), Big}) {
+        TMyPanelCl Made(nullptr, 40, 0, Font);
+        EXPECT_EQ(TMyPanelCl::GaugeBottom(Font), Made.Gauge()->y() + Made.Gauge()->height());
+    }
+}
+
+TEST_F(Row, AReusedRowTakesItsNewTasksPosition)
+{
+    Panel->SetTaskIndex(12);
+    EXPECT_EQ(Panel->GetTaskIndex(), 12);
+    EXPECT_EQ(Panel->GetTextWidth(), 40);
 }
 
 TEST_F(Row, LabelsSizeThemselvesToTheirCaption)
