@@ -1,6 +1,7 @@
 // The list view's pass, the heart of the once-a-second tick: a refresh of the
-// rows in place over 100, 1,000 and 10,000 started tasks, and a rebuild of
-// 1,000 rows, on the offscreen platform.
+// rows in place over 100 to 100,000 started tasks (the walk goes over all of
+// them, the rows on screen are refreshed), and rebuilds of 1,000 and 100,000
+// rows, on the offscreen platform.
 #include "core.h"
 #include "reminder.h"
 
@@ -64,7 +65,12 @@ void BM_RefreshPass(benchmark::State& State)
     }
     State.counters["rows"] = B.Form->RowCount();
 }
-BENCHMARK(BM_RefreshPass)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RefreshPass)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
 
 // A refresh followed by the repaint it causes, as the event loop would run it.
 void BM_RefreshPassAndPaint(benchmark::State& State)
@@ -92,7 +98,7 @@ void BM_Rebuild(benchmark::State& State)
     }
     State.counters["rows"] = B.Form->RowCount();
 }
-BENCHMARK(BM_Rebuild)->Arg(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Rebuild)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // A rebuild that can take up none of the old rows (a new list font, as the
 // font command gives): every row is made anew.

@@ -340,8 +340,13 @@ void TMainForm::CheckTray()
     // Asking whether there is a tray may be a round trip to the desktop bus
     // (StatusNotifier hosts): ask only while the answer can change something.
     // Every hiding asks for itself.
-    if (TrayShown && !HiddenToTray && !MinimizedForNoTray)
+    if (TrayShown && !HiddenToTray && !MinimizedForNoTray) {
+        // Nothing to watch: the watch sleeps until a tick finds the window
+        // hidden or minimised again (Timer1Timer), so that the window up
+        // with its icon has no wakeups of its own.
+        TrayWatch->stop();
         return;
+    }
     if (TrayIsThere()) {
         // A window minimised only for want of a tray goes to the tray that
         // has come.

@@ -83,9 +83,11 @@ public:
     // Gives a control (a row, a label, a gauge) the window's mouse-move and
     // mouse-up handlers, so that dragging on it drags the window.
     void InstallFormMouseHandlers(QWidget* Control);
-    // Runs every two seconds: a window hidden to a tray that has gone away is
-    // minimised instead, so it is never stranded; a tray that has come puts
-    // the icon up and takes a window that is minimised only for want of it.
+    // Runs every two seconds while there is something to watch (the window
+    // hidden or minimised, or its icon not up yet): a window hidden to a tray
+    // that has gone away is minimised instead, so it is never stranded; a
+    // tray that has come puts the icon up and takes a window that is
+    // minimised only for want of it.
     void CheckTray();
     // The tray menu's current default item (Show1 or Hide1).
     QAction* TrayDefault() const;

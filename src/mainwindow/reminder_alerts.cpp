@@ -82,6 +82,9 @@ void TMainForm::Timer1Timer()
     Timer1->stop();
     // The program runs on after a close or a session end that did not end it.
     ShutdownSaveFailed = false;
+    // The tray watch sleeps while there is nothing to watch (CheckTray).
+    if ((!TrayShown || HiddenToTray || MinimizedForNoTray) && !Destroyed && !TrayWatch->isActive())
+        TrayWatch->start();
     const TRestartTimer Restart(Timer1);
     const QPointer<TMainForm> Self(this);
     // Runs one step of the tick; an error is reported and the tick goes on,

@@ -162,12 +162,16 @@ void ShowRow(TRowWidget& W, const TRowContent& C, TDateTime Now, int TimeTextWid
         if (Panel->DescLabel()->text() != Desc)
             Panel->DescLabel()->setText(Desc);
     }
+    // The time label keeps a fixed size, so that a new caption repaints it
+    // and lays nothing out.
     QLabel* Time = Panel->TimeLabel();
+    const QSize TimeSize(TimeLabelWidth(TimeTextWidth), Time->height());
+    if (Time->minimumSize() != TimeSize || Time->maximumSize() != TimeSize)
+        Time->setFixedSize(TimeSize);
     if (W.TimeText != C.TimeText) {
         Time->setText(ToQString(C.TimeText));
         W.TimeText.assign(C.TimeText);
     }
-    SetWidthIfChanged(Time, TimeLabelWidth(TimeTextWidth));
     if (W.Red != C.Red) {
         SetRed(Time, C.Red);
         SetRed(Panel->DescLabel(), C.Red);
