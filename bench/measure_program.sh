@@ -28,7 +28,9 @@
 #                     1/CLK_TCK s) over the idle seconds, in % of one core;
 #                     other load on the machine does not count, but it slows
 #                     the program's own work down, so figures are noisy
-#   wakeups/s         context switches of the main thread per second while idle
+#   switches/s        context switches of the main thread per second while idle:
+#                     its timers, and the waits on the X server that each repaint
+#                     brings (about two)
 #   SIGTERM to exit   from sending SIGTERM to the process having ended
 #
 # Generated lists: once-only tasks (every third one weekly on Monday and
@@ -213,7 +215,7 @@ for label in $LABELS; do
 done
 
 log "load after: $(cut -d' ' -f1-3 /proc/loadavg)"
-echo "| tasks | start to window (ms) | resident memory (MB) | idle processor (% of a core) | wakeups/s (main thread) | SIGTERM to exit (ms) |"
+echo "| tasks | start to window (ms) | resident memory (MB) | idle processor (% of a core) | context switches/s (main thread) | SIGTERM to exit (ms) |"
 echo "|---|---|---|---|---|---|"
 printf '%s\n' "${ROWS[@]}"
 echo "(medians of $RUNS run(s); idle over $IDLE s)"
