@@ -532,10 +532,15 @@ void TMainForm::BuildTaskList()
     LV.Handed.clear();
 
     // The rows a rebuild makes in the list area get their widgets as the
-    // walk yields them, at the places the scroll position gives them.
+    // walk yields them, at the places the scroll position gives them (any
+    // row this misses gets its widget from the layout at the end).
     const QRect Client = Panel1->contentsRect();
-    const int First = ScrollPos > 0 ? std::clamp(ScrollPos, 0, std::max(N - 1, 0)) : 0;
-    const TRowSpan Span = ShownRows(N, LV.RowHeight, First, Client.height());
+    TRowSpan Span;
+    if (Rebuild) {
+        const int First = ScrollPos > 0 ? std::clamp(ScrollPos, 0, std::max(N - 1, 0)) : 0;
+        Span = ShownRows(N, LV.RowHeight, First, Client.height());
+    }
+    // A refresh fills the widgets the rows in the list area have.
     const auto WidgetOf = [&LV](int Row) -> TRowWidget* {
         if (LV.Shown.empty())
             return nullptr;
