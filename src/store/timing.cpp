@@ -115,6 +115,12 @@ bool RemainingTextOverdue(TDateTime Start, TDateTime Deadline, TDateTime Now) {
 }
 
 int DaysToNextWeekday(const TEventItem& Item) {
+    // Told before the date is split: the walk asks this once a second of
+    // every overdue record that is neither once-only nor kept, and one with
+    // no weekday chosen (all a file of zero bytes holds) never rolls.
+    if (!(Item.Sunday || Item.Monday || Item.Tuesday || Item.Wednesday || Item.Thursday ||
+          Item.Friday || Item.Saturday))
+        return 0;
     const int d = DayOfTheWeek(Item.Deadline);
     if (d == 0) return 0;
     for (int steps = 1; steps <= 7; ++steps) {
