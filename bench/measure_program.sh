@@ -183,7 +183,13 @@ measure_once() {
   while alive "$pid" && [ "$(now_us)" -lt "$deadline" ]; do sleep 0.005; done
   k1=$(now_us)
   if alive "$pid"; then
-    log "  SIGTERM not answered within 30 s; killed"
+    log "  SIGTERM not answered within 30 s; killed. Windows shown then:"
+    local w
+    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+      log "    $(xdotool getwindowname "$w" 2>/dev/null)"
+    done
+    log "  waiting in: $(cat "/proc/$pid/wchan" 2>/dev/null); its last words:"
+    tail -n 5 "$DESKTOP_TMP/stderr.log" | sed 's/^/    /' >&2
     kill -KILL "$pid" 2>/dev/null
     term_ms=">30000"
   else
