@@ -14,7 +14,6 @@
 #include <QSignalBlocker>
 #include <QTextDocument>
 
-#include <memory>
 #include <vector>
 
 namespace {
@@ -118,11 +117,12 @@ void TForm2::SetStartEndMessage(const QString& Text)
 void TForm2::PresetFromTask(const TEditorValues& Values)
 {
     {
-        std::vector<std::unique_ptr<QSignalBlocker>> Quiet;
+        // Filling the controls is no change: no handler runs.
+        std::vector<QSignalBlocker> Quiet;
         for (QObject* Control : std::initializer_list<QObject*>{
                  ShMes, LnMes, RBOnce, RBDaySel, ChBSun, ChBMon, ChBTue, ChBWen, ChBTh, ChBFr,
                  ChBSat, ChShOldEv})
-            Quiet.push_back(std::make_unique<QSignalBlocker>(Control));
+            Quiet.emplace_back(Control);
         DateTime->SetValue(Values.Deadline);
         DateTimePicker1->SetValue(Values.Deadline);
         DTPDateStart->SetValue(Values.Start);
