@@ -127,11 +127,12 @@ bool TIniFile::FindSection(std::string_view Section, std::size_t& First, std::si
 }
 
 std::size_t TIniFile::FindKey(std::string_view Section, std::string_view Key) const {
-    std::size_t first = 0, end = 0;
-    if (!FindSection(Section, first, end)) return Lines.size();
-    std::string_view key, value;
-    for (std::size_t i = first; i < end; ++i) {
-        if (EntryLine(Lines[i], key, value) && SameName(key, Key)) return i;
+    // Sections of one name, also apart, are one section.
+    bool inside = false;
+    std::string_view name, key, value;
+    for (std::size_t i = 0; i < Lines.size(); ++i) {
+        if (SectionLine(Lines[i], name)) inside = SameName(name, Section);
+        else if (inside && EntryLine(Lines[i], key, value) && SameName(key, Key)) return i;
     }
     return Lines.size();
 }

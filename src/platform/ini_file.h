@@ -3,8 +3,8 @@
 // with the rules of the Windows private-profile functions the files come
 // from:
 // - a line "[Name]" opens a section; "Key=Value" lines follow; section and
-//   key names are matched without regard to (ASCII) case; the first section
-//   and the first key of a name count;
+//   key names are matched without regard to (ASCII) case; sections of one
+//   name are one section, and the first key of a name counts;
 // - a value is trimmed of blanks, a pair of enclosing quotes is dropped, and
 //   at most 2047 characters of it count (the 2048-byte buffer of the
 //   original, cut on a character boundary); a key present with an empty
@@ -54,9 +54,8 @@ public:
     int ReadInteger(std::string_view Section, std::string_view Key, int Default) const;
     bool ReadBool(std::string_view Section, std::string_view Key, bool Default) const;
 
-    // Changes the first key of that name in the first section of that name,
-    // or adds the key at the end of the section, or the section at the end of
-    // the file. Line breaks in a value are written as blanks; a name or value
+    // Changes the key that reading finds, or adds the key at the end of the
+    // first section of that name, or the section at the end of the file. Line breaks in a value are written as blanks; a name or value
     // that is not valid UTF-8 is taken as Windows-1252.
     void WriteString(std::string_view Section, std::string_view Key, std::string_view Value);
     void WriteInteger(std::string_view Section, std::string_view Key, int Value);
@@ -75,8 +74,8 @@ public:
 private:
     TIniFile() = default;
     void Parse(std::string_view Bytes);
-    // Index of the first line of the section's entries and one past its last
-    // line; false when there is no such section.
+    // Index of the first line of the first section of that name and one past
+    // its last line; false when there is no such section.
     bool FindSection(std::string_view Section, std::size_t& First, std::size_t& End) const;
     // Index of the key's line, or Lines.size().
     std::size_t FindKey(std::string_view Section, std::string_view Key) const;

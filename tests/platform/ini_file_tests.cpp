@@ -133,11 +133,13 @@ TEST(IniRead, ValuesAreTrimmedAndLoseOnePairOfEnclosingQuotes)
     EXPECT_EQ(Ini.ReadString("S", "Equals", ""), "a=b");
 }
 
-TEST(IniRead, TheFirstSectionAndTheFirstKeyOfANameCount)
+TEST(IniRead, SectionsOfOneNameAreOneSectionAndTheFirstKeyCounts)
 {
-    const TIniFile Ini = TIniFile::FromBytes("[Main]\nA=1\nA=2\n[main]\nA=3\nB=4\n");
-    EXPECT_EQ(Ini.ReadInteger("Main", "A", 0), 1);
-    EXPECT_EQ(Ini.ReadInteger("Main", "B", 0), 0);
+    const TIniFile Ini =
+        TIniFile::FromBytes("[Close form]\nA=1\nA=2\n[Other]\nB=5\n[Close Form]\nA=3\nB=4\n");
+    EXPECT_EQ(Ini.ReadInteger("Close form", "A", 0), 1);
+    EXPECT_EQ(Ini.ReadInteger("Close form", "B", 0), 4);
+    EXPECT_EQ(Ini.ReadInteger("Other", "B", 0), 5);
 }
 
 TEST(IniRead, AtMost2047CharactersOfAValueCountCutOnACharacterBoundary)
@@ -203,6 +205,14 @@ TEST(IniWrite, KeepsEveryLineItDoesNotChange)
                           "Colour=blue\r\n"
                           "[Window]\r\n"
                           "X=-4\r\n");
+}
+
+TEST(IniWrite, ChangesAKeyWhereReadingFindsItAndAddsToTheFirstSection)
+{
+    TIniFile Ini = TIniFile::FromBytes("[Main]\nA=1\n[Window]\n[main]\nB=2\n");
+    Ini.WriteInteger("Main", "B", 3);
+    Ini.WriteInteger("Main", "C", 4);
+    EXPECT_EQ(Ini.Text(), "[Main]\nA=1\nC=4\n[Window]\n[main]\nB=3\n");
 }
 
 TEST(IniWrite, AFileWithoutAFinalLineBreakGetsOneWhenAKeyIsAddedAtItsEnd)
