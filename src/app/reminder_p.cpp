@@ -2,12 +2,13 @@
 #include "app_icon.h"
 #include "desktop_session.h"
 #include "main_environment.h"
-#include "program_dir.h"
+#include "program_files.h"
 #include "reminder.h"
 #include "single_instance.h"
 #include "termination_signals.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QSessionManager>
 
 #include <clocale>
@@ -25,13 +26,24 @@ int main(int argc, char** argv)
     Application.setQuitOnLastWindowClosed(false);
     std::setlocale(LC_TIME, "");
 
-    // One program per directory, so two never write the same Events.dat.
-    TSingleInstance Instance(ProgramDirectory());
+    // Beside the program, or in the user's directories when it is installed.
+    const TProgramFiles Files = LocateProgramFiles(CurrentProgramEnvironment());
+    QString Problem;
+    if (!CreateProgramDirectories(Files, Problem)) {
+        QMessageBox::critical(nullptr, Application.applicationName(),
+                              Problem + QStringLiteral("\n\nNorvella keeps your tasks and its "
+                                                       "settings there, and cannot start "
+                                                       "without it."));
+        return 1;
+    }
+
+    // One program per task file, so two never write the same Events.dat.
+    TSingleInstance Instance(Files.LockFile);
     if (Instance.Start() == TSingleInstance::TRole::Secondary)
         return 0;
     TTerminationSignals Signals;
 
-    TMainForm MainForm(DefaultEnvironment());
+    TMainForm MainForm(DefaultEnvironment(Files));
     QObject::connect(&Instance, &TSingleInstance::RaiseRequested, &MainForm,
                      &TMainForm::Show1Click);
     QObject::connect(&Signals, &TTerminationSignals::Received, &MainForm,

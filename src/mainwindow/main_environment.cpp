@@ -1,11 +1,12 @@
 #include "main_environment.h"
 
+#include "autostart.h"
 #include "desktop_session.h"
 #include "open_document.h"
-#include "program_dir.h"
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -22,12 +23,18 @@ QRect PrimaryScreenRect(bool WorkAreaOnly)
 
 }   // namespace
 
-TMainEnvironment DefaultEnvironment()
+TMainEnvironment DefaultEnvironment(const TProgramFiles& Files)
 {
     TMainEnvironment Env;
     Env.Clock = NowLocal;
     Env.WorkArea = [] { return PrimaryScreenRect(true); };
     Env.ScreenGeometry = [] { return PrimaryScreenRect(false); };
+    Env.WorkAreas = [] {
+        std::vector<QRect> Areas;
+        for (const QScreen* Screen : QGuiApplication::screens())
+            Areas.push_back(Screen->availableGeometry());
+        return Areas;
+    };
     Env.CursorPos = [] { return QCursor::pos(); };
     Env.Warning = [](QWidget* Parent, const QString& Caption, const QString& Text) {
         QMessageBox Box(QMessageBox::Warning, Caption, Text, QMessageBox::Ok, Parent);
@@ -43,9 +50,11 @@ TMainEnvironment DefaultEnvironment()
                         QMessageBox::Ok, Parent);
         Box.exec();
     };
+    Env.RunDialog = [](QDialog& Dialog) { return Dialog.exec(); };
     Env.TrayAvailable = TrayAvailable;
     Env.OpenDocument = [](const QString& Path) { OpenWithDesktop(Path); };
     Env.Quit = [] { QCoreApplication::quit(); };
-    Env.ProgramDir = ProgramDirectory();
+    Env.ApplyAutostart = [](bool On) { ApplyAutostart(On, CurrentAutostartEnvironment()); };
+    Env.Files = Files;
     return Env;
 }

@@ -1,16 +1,20 @@
 #pragma once
 // What the main window takes from the desktop, gathered in one place so that
 // tests can stand in for it: the clock, the screen and work area, the pointer,
-// message boxes, the tray, the shell and the program's directory.
+// message boxes and dialogs, the tray, the shell, the desktop's autostart and
+// where the program's files live.
 
 #include "datetime.h"
+#include "program_files.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <vector>
 
+class QDialog;
 class QWidget;
 
 struct TMainEnvironment {
@@ -18,6 +22,8 @@ struct TMainEnvironment {
     TClock Clock;
     // The work area of the primary screen (the screen without panels).
     std::function<QRect()> WorkArea;
+    // The work areas of all screens.
+    std::function<std::vector<QRect>()> WorkAreas;
     // The whole primary screen.
     std::function<QRect()> ScreenGeometry;
     // The pointer's position in screen coordinates.
@@ -28,16 +34,24 @@ struct TMainEnvironment {
     std::function<bool(QWidget* Parent, const QString& Caption, const QString& Text)> Question;
     // Error box with one OK button.
     std::function<void(QWidget* Parent, const QString& Text)> Error;
+    // Shows a dialog modally and returns its result (QDialog::Accepted for
+    // OK). Tests answer the dialog through it without a modal loop.
+    std::function<int(QDialog& Dialog)> RunDialog;
     // Whether a notification area (tray) is there right now.
     std::function<bool()> TrayAvailable;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
     // End the application's message loop (the shutdown then follows).
     std::function<void()> Quit;
-    // The program's directory, with a trailing '/'.
-    QString ProgramDir;
+    // Registers the program to start with the desktop session (On) or
+    // removes the registration. A failure changes nothing and shows nothing.
+    std::function<void(bool On)> ApplyAutostart;
+    // Where the tasks, the settings, the language file, the help page and the
+    // lock live.
+    TProgramFiles Files;
 };
 
-// The real desktop: QScreen, QCursor, QMessageBox, QSystemTrayIcon, xdg-open,
-// the executable's directory.
-TMainEnvironment DefaultEnvironment();
+// The real desktop: QScreen, QCursor, QMessageBox, QDialog::exec,
+// QSystemTrayIcon, xdg-open, the desktop's autostart entry, and the files
+// where Files says.
+TMainEnvironment DefaultEnvironment(const TProgramFiles& Files);

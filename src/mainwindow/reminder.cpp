@@ -7,10 +7,12 @@
 #include "clock_bar.h"
 #include "docking.h"
 #include "edge_strip.h"
+#include "menu_log.h"
 #include "ListFont.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -60,7 +62,7 @@ QString LoadProblemText(const TLoadReport& Report, const std::string& FileName)
 }   // namespace
 
 TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
-    : QMainWindow(Parent), Env(std::move(Environment))
+    : QMainWindow(Parent), Env(std::move(Environment)), OuterTarget(DesignWidth, DesignHeight)
 {
     TrayClicks.SetInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     CreateControls();
@@ -69,6 +71,7 @@ TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
     CentreOnDesktop();
     FormCreate();
     WMCREATE();
+    LogMenusWhenShown(this);
 }
 
 TMainForm::~TMainForm()
@@ -138,9 +141,10 @@ void TMainForm::CreateMenus()
     Help2 = Help1->addAction(QStringLiteral("F1 Help"));
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"));
-    // Commands that come with the task commands, the options and the About box.
-    for (QAction* Later : {Add1, Changefont2, Cust1, About1})
+    // Commands that come with the task commands and the About box.
+    for (QAction* Later : {Add1, Changefont2, About1})
         Later->setEnabled(false);
+    connect(Cust1, &QAction::triggered, this, &TMainForm::Cust1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(Help2, &QAction::triggered, this, &TMainForm::Help2Click);
 
@@ -197,20 +201,20 @@ void TMainForm::FormCreate()
     InstallFormMouseHandlers(Panel1);
     InstallFormMouseHandlers(RxClock1);
     InstallFormMouseHandlers(centralWidget());
-    // The language file and the settings file are read here; until then the
-    // texts and settings hold their defaults.
+    LoadLanguageFile();
+    LoadSettingsFile();
     ScrollPos = 0;
     OverflowRows = 0;
     ExitRequested = false;
     PendingAlerts.clear();
-    Events = std::make_unique<CEvent>(Env.ProgramDir.toStdString());
+    Events = std::make_unique<CEvent>(QFile::encodeName(Env.Files.DataDir).toStdString());
     const TLoadReport& Report = Events->LoadReport();
     if (!Report.Readable || !Report.Complete)
         Env.Warning(nullptr, QStringLiteral("Warning"),
                     LoadProblemText(Report, Events->GetFileName()));
-    if (Ascending)
+    if (Settings.Ascending)
         Events->Sort(false);
-    else if (Descending)
+    else if (Settings.Descending)
         Events->Sort(true);
     ScrollBar1->hide();
     BuildTaskList();
@@ -223,13 +227,13 @@ void TMainForm::FormCreate()
 
 void TMainForm::WMCREATE()
 {
-    if (MinimizeOnLoad)
+    if (Settings.MinimizeOnLoad)
         SetTrayDefault(Show1);
 }
 
 void TMainForm::ShowAtStart()
 {
-    if (!MinimizeOnLoad) {
+    if (!Settings.MinimizeOnLoad) {
         show();
         return;
     }
@@ -245,9 +249,9 @@ void TMainForm::FormShow()
 {
     if (!FirstShow)
         return;
-    if (SavePosSize) {
-        MoveWindow(Left(), SavedY);
-        MoveWindow(SavedX, Top());
+    if (Settings.SavePosSize) {
+        MoveWindow(Left(), Settings.Window.Y);
+        MoveWindow(Settings.Window.X, Top());
     }
     FirstShow = false;
 }
@@ -255,7 +259,7 @@ void TMainForm::FormShow()
 void TMainForm::FitOuterSize()
 {
     // The window manager's frame is known only once the window is shown; from
-    // then on the designed size is the outer size.
+    // then on the designed (or saved) size is the outer size.
     if (OuterSizeFitted || !isVisible())
         return;
     const QSize Outer = frameGeometry().size();
@@ -263,8 +267,8 @@ void TMainForm::FitOuterSize()
     if (Outer == Client)
         return;
     OuterSizeFitted = true;
-    if (Client != QSize(DesignWidth, DesignHeight))
-        return;   // already changed by the program or the user
+    if (Client != OuterTarget)
+        return;   // already changed by the user
     resize(Client - (Outer - Client));
 }
 
@@ -306,6 +310,9 @@ void TMainForm::SetBounds(int X, int Y, int W, int H)
     const QSize Frame = frameGeometry().size() - geometry().size();
     if (QSize(W, H) != frameGeometry().size())
         resize(W - Frame.width(), H - Frame.height());
+    // Until the frame is known the window's size stands for its outer size.
+    if (!OuterSizeFitted)
+        OuterTarget = size();
     MoveRaw(X, Y);
 }
 
@@ -460,7 +467,7 @@ bool TMainForm::FormKeyDown(int Key)
 {
     bool Handled = false;
     if (Key == Qt::Key_F1) {
-        Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+        Env.OpenDocument(Env.Files.HelpFile);
         Handled = true;
     }
     if (Key == Qt::Key_Escape) {
@@ -473,7 +480,7 @@ bool TMainForm::FormKeyDown(int Key)
 void TMainForm::Help2Click()
 {
     DragBlocked = false;
-    Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+    Env.OpenDocument(Env.Files.HelpFile);
 }
 
 // ---------------------------------------------------------------- closing
@@ -515,8 +522,8 @@ void TMainForm::FormCloseQuery(bool& CanClose)
     }
     ClearTaskList();
     BuildTaskList();
-    switch (CloseDecision(FormState(), CloseOnlyFromTaskBar, ExitRequested,
-                          AskBeforeExitFromProgram)) {
+    switch (CloseDecision(FormState(), Settings.CloseOnlyFromTaskBar, ExitRequested,
+                          Settings.AskBeforeExitFromProgram)) {
     case TCloseOutcome::HideToTray:
         CanClose = false;
         HideToTray(TWindowPath::BlockedClose);
@@ -525,7 +532,7 @@ void TMainForm::FormCloseQuery(bool& CanClose)
         CanClose = true;
         break;
     case TCloseOutcome::Ask:
-        if (Env.Question(this, CaptionClose, TextClose)) {
+        if (Env.Question(this, Texts.CaptionClose, Texts.TextClose)) {
             CanClose = true;
         } else {
             CanClose = false;
@@ -590,7 +597,7 @@ void TMainForm::FormDestroy()
         Events.reset();
     }
     PendingAlerts.clear();
-    // The settings and the window geometry are written here.
+    WriteSettingsFile();
     TrayWatch->stop();
     EdgeStrip->hide();
     RxTrayIcon1->hide();
@@ -604,7 +611,7 @@ void TMainForm::CMMouseLeave()
     if (!PointerOutside(P, Left(), Top(), Width(), Height()))
         return;
     // Already out: a second leave must not slide the strip along the screen.
-    if (Docked && AutoHide && !SlidOut && !Sliding) {
+    if (Docked && Settings.AutoHide && !SlidOut && !Sliding) {
         Sliding = true;
         SlideWindow(true);
         Sliding = false;
@@ -628,13 +635,12 @@ void TMainForm::CMMouseEnter()
 void TMainForm::BringFullyOnScreen()
 {
     const int S = Env.ScreenGeometry().width();
+    const QRect Work = Env.WorkArea();
     const bool WasOut = SlidOut;
-    int L = Left();
-    if (L < 0)
-        L = 0;
-    if (L + Width() > S)
-        L = S - Width();
-    Docked = true;
+    const int L = FullyOnScreenLeft(Left(), Width(), S);
+    // Docked only when it now touches an edge: a window in the middle of the
+    // screen must not slide off when auto-hide is turned on again.
+    Docked = IsDocked(L, Width(), Work.x() + Work.width()) || IsDocked(L, Width(), S);
     SlidOut = false;
     MoveRaw(L, Top());
     if (WasOut) {

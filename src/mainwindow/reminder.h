@@ -6,11 +6,14 @@
 #include "core.h"
 #include "main_environment.h"
 #include "close_rules.h"
+#include "language.h"
+#include "settings.h"
 #include "tray_rules.h"
 
 #include <QFont>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 #include <QSystemTrayIcon>
 
@@ -68,7 +71,7 @@ public:
     void MoveWindow(int X, int Y);
 
     // AutoHide turned off: the window comes fully on screen at once, also
-    // from its slid-out place.
+    // from its slid-out place; docked when it then touches an edge.
     void BringFullyOnScreen();
     // Brings the window back from the tray or the minimised state without
     // touching the tray's default item (used by alerts).
@@ -91,28 +94,26 @@ public:
     QAction* TrayDefault() const;
     bool IsHiddenToTray() const { return HiddenToTray; }
 
-    // ---- Settings (to-do.ini), all off by default ----
-    bool MinimizeOnLoad = false;
-    bool ShowOnEventIfMinimized = false;
-    bool CloseOnlyFromTaskBar = false;
-    bool AskBeforeExitFromProgram = false;
-    bool SavePosSize = false;
-    bool Autostart = false;
-    bool Ascending = false;
-    bool Descending = false;
-    bool None = false;
-    bool ShowAllEvents = false;
-    bool AutoResize = false;
-    bool AutoHide = false;
-    // Saved window geometry (section "Window").
-    int SavedX = 0;
-    int SavedY = 0;
-    int SavedWidth = 219;
-    int SavedHeight = 379;
-
-    // ---- Texts (language.lng), built-in defaults ----
-    QString CaptionClose = QStringLiteral("Qestion");
-    QString TextClose = QStringLiteral("Do you want to close the Task List?");
+    // ---- Settings (to-do.ini) and texts (language.lng) ----
+    // Read in FormCreate, the settings written back whole in FormDestroy;
+    // changed in between only by the options dialog.
+    TSettings Settings;
+    TTexts Texts;
+    // Step 4 of FormCreate: the texts of the language file; the menu
+    // captions are set from them at once.
+    void LoadLanguageFile();
+    // Step 5 of FormCreate: the settings, the autostart entry brought in line,
+    // and with SavePosSize the saved geometry (each move through the edge
+    // snapping; a geometry off every screen comes back onto the nearest one).
+    void LoadSettingsFile();
+    // Writes the options and the window's geometry at this moment (its
+    // slid-out Left when slid out); a failure is shown as "Unable to write to
+    // <full path>".
+    void WriteSettingsFile();
+    // Puts the menu texts on the menu items.
+    void ApplyMenuTexts();
+    // Main menu "Customize": the options dialog.
+    void Cust1Click();
 
     // ---- Window state ----
     bool ExitRequested = false;
@@ -233,6 +234,9 @@ private:
     bool TrayShown = false;
     bool Destroyed = false;
     bool OuterSizeFitted = false;
+    // The outer size the window is to have once its frame is known (the
+    // design's, or the saved one).
+    QSize OuterTarget;
     bool InShowFromTray = false;
     // The shutdown under way (a session end, a termination signal) could
     // not save and has told the user: FormDestroy does not report the same

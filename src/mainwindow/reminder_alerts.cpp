@@ -123,7 +123,7 @@ void TMainForm::QueueAlert(const std::string& ShortText, const std::string& Long
                            TDateTime Deadline)
 {
     AddPendingAlert(PendingAlerts, ShortText, LongText, Deadline);
-    switch (AlertActionFor(AlertWindowState(FormState()), ShowOnEventIfMinimized)) {
+    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
     case TAlertAction::RestoreAndShow:
         BringWindowBack();
         ShowAlerts();

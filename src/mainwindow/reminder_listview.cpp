@@ -303,7 +303,7 @@ void UnfixSize(TMainForm& Form)
 void FitHeightToRows(TMainForm& Form, int RowsHeight)
 {
     TMainForm::TListViewState& LV = Form.ListViewState();
-    if (!Form.AutoResize) {
+    if (!Form.Settings.AutoResize) {
         if (LV.FixedBorder) {
             UnfixSize(Form);
             LV.FixedBorder = false;
@@ -378,7 +378,7 @@ void TMainForm::BuildTaskList()
     // The rows a rebuild does not take up again are hidden (and freed) at its
     // end; rows it takes up stay shown and repaint only what changed.
     const TDateTime Now = Env.Clock();
-    int N = Events->GetCount(ShowAllEvents, Now);
+    int N = Events->GetCount(Settings.ShowAllEvents, Now);
     int TotalHeight = 0;
     int NextTop = 0;
     int Refreshed = 0;
@@ -388,7 +388,7 @@ void TMainForm::BuildTaskList()
     if (Rebuild) {
         MeasureTimeTexts();
         ClearTaskList();
-        N = Events->GetCount(ShowAllEvents, Now);
+        N = Events->GetCount(Settings.ShowAllEvents, Now);
         RebuildRequested = false;
     }
 
@@ -399,9 +399,9 @@ void TMainForm::BuildTaskList()
     TRowReuse Reuse(LV.Released);
     // An error half-way through still runs the walk to its end, so the next
     // pass starts at the first record again.
-    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
+    const TFinishWalk Finish(*Events, Now, Settings.ShowAllEvents);
     TWalkItem Item;
-    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+    while (Events->NextItem(Now, Settings.ShowAllEvents, Item)) {
         if (LV.OnWalkItem)
             LV.OnWalkItem(Item);
         if (!HintSet && DeadlineAhead(Item.Deadline, Now)) {
@@ -482,9 +482,9 @@ void TMainForm::MeasureTimeTexts()
     const QFontMetrics Metrics(ListFont);
     // Many tasks share a text ("3 days"): measure each text once.
     std::unordered_map<std::string, int> Widths;
-    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
+    const TFinishWalk Finish(*Events, Now, Settings.ShowAllEvents);
     TWalkItem Item;
-    while (Events->NextItem(Now, ShowAllEvents, Item)) {
+    while (Events->NextItem(Now, Settings.ShowAllEvents, Item)) {
         auto [It, New] = Widths.try_emplace(Item.TimeText, 0);
         if (New)
             It->second = Metrics.horizontalAdvance(QString::fromStdString(Item.TimeText));

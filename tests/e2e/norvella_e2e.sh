@@ -19,6 +19,11 @@ e2e_program_dir() {
   [ -n "${2:-}" ] && [ -f "$2" ] && cp "$2" "$PROG/help.html"
   export XDG_RUNTIME_DIR=$DESKTOP_TMP/runtime
   mkdir -p -m 700 "$XDG_RUNTIME_DIR"
+  # The desktop's autostart entry and anything else the program keeps for
+  # the user stay in the test's own home.
+  export HOME=$DESKTOP_TMP/home XDG_CONFIG_HOME=$DESKTOP_TMP/home/.config \
+    XDG_DATA_HOME=$DESKTOP_TMP/home/.local/share
+  mkdir -p "$HOME"
   unset QT_QPA_PLATFORM
 }
 

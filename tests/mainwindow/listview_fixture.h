@@ -6,6 +6,7 @@
 #include "core.h"
 #include "myTPanel.h"
 #include "reminder.h"
+#include "test_program_files.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -92,7 +93,9 @@ protected:
         Env.TrayAvailable = [] { return true; };
         Env.OpenDocument = [](const QString&) {};
         Env.Quit = [] {};
-        Env.ProgramDir = Dir.path() + "/";
+        Env.Files = ProgramFilesIn(Dir.path());
+        Env.ApplyAutostart = [](bool) {};
+        Env.WorkAreas = [this] { return std::vector<QRect>{Work}; };
         return Env;
     }
 

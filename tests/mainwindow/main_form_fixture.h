@@ -4,12 +4,15 @@
 // the test answers, and a tray the test switches on and off.
 #include "main_environment.h"
 #include "reminder.h"
+#include "test_program_files.h"
 
+#include <QDialog>
 #include <QDir>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 struct FakeDesktop {
@@ -21,13 +24,23 @@ struct FakeDesktop {
     bool Tray = true;
     bool Answer = true;
     int Questions = 0;
+    // Caption and text of the last question.
+    QString QuestionCaption;
+    QString QuestionText;
+    // Plays the user in a dialog the window runs (no modal loop) and returns
+    // its result; unset, every dialog is cancelled.
+    std::function<int(QDialog&)> DialogAnswer;
     int Quits = 0;
     QStringList Warnings;
     QStringList Errors;
     QStringList Opened;
+    QList<bool> Autostarts;
     QString ProgramDir;
+    // Where the tasks go; a test makes saving them fail by pointing it at a
+    // directory that does not exist.
+    QString TasksDir;
 
-    FakeDesktop() { ProgramDir = Dir.path() + QLatin1Char('/'); }
+    FakeDesktop() { ProgramDir = TasksDir = Dir.path() + QLatin1Char('/'); }
 
     QString File(const char* Name) const { return ProgramDir + QString::fromUtf8(Name); }
 
@@ -39,15 +52,24 @@ struct FakeDesktop {
         Env.ScreenGeometry = [this] { return Screen; };
         Env.CursorPos = [this] { return Cursor; };
         Env.Warning = [this](QWidget*, const QString&, const QString& Text) { Warnings << Text; };
-        Env.Question = [this](QWidget*, const QString&, const QString&) {
+        Env.Question = [this](QWidget*, const QString& Caption, const QString& Text) {
             ++Questions;
+            QuestionCaption = Caption;
+            QuestionText = Text;
             return Answer;
+        };
+        Env.RunDialog = [this](QDialog& Dialog) {
+            return DialogAnswer ? DialogAnswer(Dialog) : int(QDialog::Rejected);
         };
         Env.Error = [this](QWidget*, const QString& Text) { Errors << Text; };
         Env.TrayAvailable = [this] { return Tray; };
         Env.OpenDocument = [this](const QString& Path) { Opened << Path; };
         Env.Quit = [this] { ++Quits; };
-        Env.ProgramDir = ProgramDir;
+        Env.Files = ProgramFilesIn(ProgramDir);
+        Env.Files.DataDir = TasksDir;
+        Env.Files.TaskFile = TasksDir + QStringLiteral("Events.dat");
+        Env.ApplyAutostart = [this](bool On) { Autostarts << On; };
+        Env.WorkAreas = [this] { return std::vector<QRect>{Work}; };
         return Env;
     }
 };

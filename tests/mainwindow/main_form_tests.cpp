@@ -173,7 +173,7 @@ TEST_F(MainFormTest, TrayDefaultItemAcrossEveryPath)
          false, &TMainForm::Show1},
         {"blocked close",
          [](TMainForm& F) {
-             F.CloseOnlyFromTaskBar = true;
+             F.Settings.CloseOnlyFromTaskBar = true;
              F.close();
          },
          false, &TMainForm::Show1},
@@ -197,7 +197,7 @@ TEST_F(MainFormTest, TrayDefaultItemAcrossEveryPath)
 TEST_F(MainFormTest, MinimizeOnLoadStartsInTheTray)
 {
     Create();
-    Form->MinimizeOnLoad = true;
+    Form->Settings.MinimizeOnLoad = true;
     Form->WMCREATE();
     Form->ShowAtStart();
     EXPECT_FALSE(Form->isVisible());
@@ -211,7 +211,7 @@ TEST_F(MainFormTest, MinimizeOnLoadWithoutATrayStartsMinimised)
 {
     Desktop.Tray = false;
     Create();
-    Form->MinimizeOnLoad = true;
+    Form->Settings.MinimizeOnLoad = true;
     Form->ShowAtStart();
     EXPECT_TRUE(Form->isMinimized());
     EXPECT_FALSE(Form->IsHiddenToTray());
@@ -221,7 +221,7 @@ TEST_F(MainFormTest, MinimizedForWantOfATrayGoesToTheTrayWhenOneComes)
 {
     Desktop.Tray = false;
     Create();
-    Form->MinimizeOnLoad = true;
+    Form->Settings.MinimizeOnLoad = true;
     Form->WMCREATE();
     Form->ShowAtStart();
     ASSERT_TRUE(Form->isMinimized());
@@ -238,7 +238,7 @@ TEST_F(MainFormTest, AWindowTheUserBroughtBackStaysWhenATrayComes)
 {
     Desktop.Tray = false;
     Create();
-    Form->MinimizeOnLoad = true;
+    Form->Settings.MinimizeOnLoad = true;
     Form->ShowAtStart();
     Form->Show1Click();   // restored from the taskbar
     ASSERT_TRUE(Form->isVisible());
@@ -280,8 +280,8 @@ TEST_F(MainFormTest, TrayWatchAsksOnlyWhileTheAnswerMatters)
 TEST_F(MainFormTest, CloseBoxHidesWhenClosingOnlyFromTheTaskbar)
 {
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     EXPECT_FALSE(F.close());
     EXPECT_FALSE(F.isVisible());
     EXPECT_EQ(Desktop.Questions, 0);
@@ -292,8 +292,8 @@ TEST_F(MainFormTest, CloseBoxHidesWhenClosingOnlyFromTheTaskbar)
 TEST_F(MainFormTest, CloseBoxOfAMaximisedWindowAsks)
 {
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     F.showMaximized();
     Desktop.Answer = true;
     EXPECT_TRUE(F.close());
@@ -304,8 +304,8 @@ TEST_F(MainFormTest, CloseBoxOfAMaximisedWindowAsks)
 TEST_F(MainFormTest, MainMenuExitAsksAndCancelKeepsRunning)
 {
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     Desktop.Answer = false;
     F.Exit1->trigger();
     EXPECT_EQ(Desktop.Questions, 1);
@@ -327,7 +327,7 @@ TEST_F(MainFormTest, MainMenuExitAsksAndCancelKeepsRunning)
 TEST_F(MainFormTest, MainMenuExitWithoutTheQuestionCloses)
 {
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
     F.Exit1->trigger();
     EXPECT_EQ(Desktop.Questions, 0);
     EXPECT_EQ(Desktop.Quits, 1);
@@ -336,8 +336,8 @@ TEST_F(MainFormTest, MainMenuExitWithoutTheQuestionCloses)
 TEST_F(MainFormTest, TrayExitEndsAtOnceWithoutAQuestion)
 {
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     F.Exit2->trigger();
     EXPECT_EQ(Desktop.Questions, 0);
     EXPECT_EQ(Desktop.Quits, 1);
@@ -349,7 +349,7 @@ TEST_F(MainFormTest, TrayExitEndsAtOnceWithoutAQuestion)
 TEST_F(MainFormTest, EndOfSessionSavesWithoutAsking)
 {
     TMainForm& F = CreateAndShow();
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     EXPECT_TRUE(F.WMQueryEndSession());
     EXPECT_EQ(Desktop.Questions, 0);
     EXPECT_TRUE(QFile::exists(Desktop.File("Events.dat")));
@@ -358,7 +358,7 @@ TEST_F(MainFormTest, EndOfSessionSavesWithoutAsking)
 TEST_F(MainFormTest, TerminationSignalSavesAndQuitsWithoutAsking)
 {
     TMainForm& F = CreateAndShow();
-    F.AskBeforeExitFromProgram = true;
+    F.Settings.AskBeforeExitFromProgram = true;
     F.TerminationRequested();
     EXPECT_EQ(Desktop.Questions, 0);
     EXPECT_EQ(Desktop.Quits, 1);
@@ -367,7 +367,7 @@ TEST_F(MainFormTest, TerminationSignalSavesAndQuitsWithoutAsking)
 
 TEST_F(MainFormTest, SaveFailureOnCloseIsReportedAndKeepsTheWindow)
 {
-    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    Desktop.TasksDir = Desktop.Dir.path() + QStringLiteral("/missing/");
     TMainForm& F = CreateAndShow();
     EXPECT_FALSE(F.close());
     EXPECT_EQ(Desktop.Errors.size(), 1);
@@ -384,9 +384,9 @@ TEST_F(MainFormTest, SaveFailureOnCloseIsReportedAndKeepsTheWindow)
 
 TEST_F(MainFormTest, SaveFailureOnExitLeavesTheCloseBoxHidingAgain)
 {
-    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    Desktop.TasksDir = Desktop.Dir.path() + QStringLiteral("/missing/");
     TMainForm& F = CreateAndShow();
-    F.CloseOnlyFromTaskBar = true;
+    F.Settings.CloseOnlyFromTaskBar = true;
     F.Exit1->trigger();
     EXPECT_EQ(Desktop.Errors.size(), 1);
     EXPECT_EQ(Desktop.Quits, 0);
@@ -466,7 +466,7 @@ TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnce)
 
 TEST_F(MainFormTest, AFailingShutdownSaveIsReportedOnce)
 {
-    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    Desktop.TasksDir = Desktop.Dir.path() + QStringLiteral("/missing/");
     for (bool Signal : {true, false}) {
         SCOPED_TRACE(Signal ? "termination signal" : "end of session");
         Desktop.Errors.clear();
@@ -505,18 +505,22 @@ TEST_F(MainFormTest, AChangeWhileTheExitQuestionIsOpenIsSavedWithAReport)
     };
     Form = std::make_unique<TMainForm>(Env);
     Form->ShowAtStart();
-    Form->AskBeforeExitFromProgram = true;
+    Form->Settings.AskBeforeExitFromProgram = true;
     EXPECT_TRUE(Form->close());
     EXPECT_EQ(Desktop.Warnings.size(), 1);
     EXPECT_TRUE(Desktop.Errors.isEmpty());
     Form.reset();
-    EXPECT_EQ(Desktop.Errors.size(), 1) << "the failed save of the change is reported";
+    // The settings could not be written either.
+    ASSERT_EQ(Desktop.Errors.size(), 2);
+    EXPECT_FALSE(Desktop.Errors[0].startsWith(QStringLiteral("Unable to write to")))
+        << "the failed save of the change is reported";
+    EXPECT_EQ(Desktop.Errors[1], QStringLiteral("Unable to write to ") + Desktop.File("to-do.ini"));
     QDir().rename(Gone, Desktop.Dir.path());
 }
 
 TEST_F(MainFormTest, ASessionEndThatDoesNotEndTheProgramLeavesTheNextShutdownReporting)
 {
-    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    Desktop.TasksDir = Desktop.Dir.path() + QStringLiteral("/missing/");
     TMainForm& F = CreateAndShow();
     EXPECT_TRUE(F.WMQueryEndSession());
     EXPECT_EQ(Desktop.Errors.size(), 1);
@@ -557,7 +561,7 @@ TEST_F(MainFormTest, ProgramMovesSnapToTheEdges)
 TEST_F(MainFormTest, AutoHideAtTheLeftEdge)
 {
     TMainForm& F = CreateAndShow();
-    F.AutoHide = true;
+    F.Settings.AutoHide = true;
     F.MoveWindow(5, 100);
     ASSERT_TRUE(F.Docked);
     Desktop.Cursor = {219, 200};   // on the edge: still inside
@@ -587,7 +591,7 @@ TEST_F(MainFormTest, AutoHideAtTheRightEdgeOfANarrowWorkArea)
 {
     Desktop.Work = QRect(0, 0, 1860, 1080);
     TMainForm& F = CreateAndShow();
-    F.AutoHide = true;
+    F.Settings.AutoHide = true;
     F.MoveWindow(1860 - 219 - 4, 100);
     ASSERT_EQ(F.Left(), 1860 - 219);
     ASSERT_TRUE(F.Docked);
@@ -607,7 +611,7 @@ TEST_F(MainFormTest, NoAutoHideWhenOffOrNotDocked)
     Desktop.Cursor = {600, 200};
     F.CMMouseLeave();
     EXPECT_FALSE(F.SlidOut) << "AutoHide off";
-    F.AutoHide = true;
+    F.Settings.AutoHide = true;
     F.MoveWindow(300, 100);
     F.CMMouseLeave();
     EXPECT_FALSE(F.SlidOut) << "not docked";
@@ -617,12 +621,12 @@ TEST_F(MainFormTest, NoAutoHideWhenOffOrNotDocked)
 TEST_F(MainFormTest, TurningAutoHideOffBringsASlidOutWindowBack)
 {
     TMainForm& F = CreateAndShow();
-    F.AutoHide = true;
+    F.Settings.AutoHide = true;
     F.MoveWindow(0, 100);
     Desktop.Cursor = {600, 200};
     F.CMMouseLeave();
     ASSERT_EQ(F.Left(), -215);
-    F.AutoHide = false;
+    F.Settings.AutoHide = false;
     F.BringFullyOnScreen();
     EXPECT_EQ(F.Left(), 0);
     EXPECT_TRUE(F.Docked);
@@ -634,7 +638,7 @@ TEST_F(MainFormTest, TurningAutoHideOffBringsASlidOutWindowBack)
 TEST_F(MainFormTest, TrayShowBringsASlidOutWindowBack)
 {
     TMainForm& F = CreateAndShow();
-    F.AutoHide = true;
+    F.Settings.AutoHide = true;
     F.MoveWindow(0, 100);
     Desktop.Cursor = {600, 200};
     F.CMMouseLeave();
