@@ -138,7 +138,12 @@ xdotool mousemove --window "$ICON" 10 10 click 3
 sleep 0.7
 # The menu is "Show", "Hide", separator, "Exit": Up from no item is Exit.
 xdotool key Up Return
-desktop_wait 100 not running "$PID" || fail "tray Exit did not end the program"
+if ! desktop_wait 100 not running "$PID"; then
+  # Typically a message box, such as a task file that could not be saved.
+  windows=$(for w in $(xdotool search --onlyvisible --name . 2>/dev/null); do
+              printf '"%s" ' "$(xdotool getwindowname "$w")"; done)
+  fail "tray Exit did not end the program; windows shown: $windows"
+fi
 wait "$PID"
 code=$?
 [ $code -eq 0 ] || fail "exit code $code after tray Exit"
