@@ -2,6 +2,7 @@
 #include "core.h"
 
 #include "selection_sort.h"
+#include "waiting_alerts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +39,14 @@ CEvent::~CEvent() {
 }
 
 void CEvent::Load() {
+    try {
+        // What saves that crashed half-way left behind (no running program
+        // holds it), beside the task file and the waiting reminders. A
+        // clean-up that fails leaves the files for the next start.
+        RemoveStaleTemporaryFiles(FileName);
+        RemoveStaleTemporaryFiles(WaitingAlertsPath(FileName));
+    } catch (...) {
+    }
     try {
         Items = ReadTaskFile(FileName, Report);
         States.assign(Items.size(), TRecordState{});

@@ -42,6 +42,12 @@ std::vector<TEventItem> ParseTaskFile(const std::string& Bytes, TLoadReport& Rep
 // The exact byte image of a list of records.
 std::string SerializeTaskFile(const std::vector<TEventItem>& Items);
 
+// Reads a whole regular file of at most Limit bytes into Bytes. Returns 0 or
+// the errno value of the failure: ENOENT with Exists = false when there is no
+// file, EFBIG when it is larger than Limit, EISDIR or EINVAL when it is not a
+// regular file. A FIFO in its place does not block.
+int ReadFileImage(const std::string& Path, std::uint64_t Limit, std::string& Bytes, bool& Exists);
+
 // Reads the file at Path. A missing file gives an empty list and Exists = false.
 // A file that cannot be read (no access, larger than MaxTaskFileBytes, no
 // memory for it) gives an empty list and Readable = false; nothing throws.
@@ -49,10 +55,31 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file
 // stays byte for byte as it was. An empty list writes an empty file. A Path
-// that is a symbolic link is replaced where it points.
+// that is a symbolic link is replaced where it points. A file the user made
+// read-only (no write permission for anyone, or none for this process) is
+// refused with "Cannot create file "<path>". Permission denied" and left as
+// it is.
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
 // The same for an image made by SerializeTaskFile.
 void WriteTaskFileImage(const std::string& Path, const std::string& Bytes);
+// The same for any file of ours: writes Bytes crash-safely over Path.
+void WriteFileImage(const std::string& Path, const std::string& Bytes);
+// Removes the file at Path (where it points, for a link); a missing file is
+// fine. A read-only one is refused as WriteFileImage refuses it. Throws
+// EFileError.
+void RemoveFile(const std::string& Path);
+
+// A save writes a temporary file beside the file it replaces, named
+// Path + ".tmp-<pid>-<n>", and holds an exclusive lock (flock) on it from
+// creating it until it has been renamed into place. A crash half-way leaves
+// the temporary file behind, unlocked. This removes such leftovers beside
+// Path (and beside the file it points to, for a link): regular files named
+// Path + ".tmp-<digits>-<digits>" or, for a copy kept aside,
+// Path + ".damaged[-<k>].tmp-<digits>-<digits>", whose lock it can take. A
+// file some running program is writing stays, and so does anything not of
+// that naming, links, and every file where locks cannot be taken. Returns the
+// paths removed; never throws for a file it cannot remove.
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& Path);
 
 // Keeps the file at Path beside it before it is replaced: as Path +
 // ".damaged", or Path + ".damaged-2", "-3", ... when that name is taken (by a

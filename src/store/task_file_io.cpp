@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <new>
 #include <fcntl.h>
+#include <string_view>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ public:
     TFileHandle(const TFileHandle&) = delete;
     TFileHandle& operator=(const TFileHandle&) = delete;
     int Get() const { return Fd; }
+    // Hands the descriptor over to the caller.
+    void Release() { Fd = -1; }
     // Closes now and reports the result (close can report a failed write).
     int Close() {
         const int fd = Fd;
@@ -50,9 +54,21 @@ std::string DirectoryOf(const std::string& Path) {
     return Path.substr(0, slash);
 }
 
-// Reads a whole regular file of at most Limit bytes (EFBIG when larger).
-// Returns 0 or the errno value of the failure.
-int ReadWholeFile(const std::string& Path, std::uint64_t Limit, std::string& Out, bool& Exists) {
+// Where a save of Path writes: Path itself, or for a symbolic link the file
+// it points to.
+std::string LinkTarget(const std::string& Path) {
+    struct stat st {};
+    if (::lstat(Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        std::error_code ec;
+        const std::filesystem::path resolved = std::filesystem::weakly_canonical(Path, ec);
+        if (!ec) return resolved.string();
+    }
+    return Path;
+}
+
+}  // namespace
+
+int ReadFileImage(const std::string& Path, std::uint64_t Limit, std::string& Out, bool& Exists) {
     Exists = false;
     // O_NONBLOCK: a FIFO in place of the file must not block the open.
     TFileHandle file(::open(Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
@@ -89,13 +105,36 @@ int ReadWholeFile(const std::string& Path, std::uint64_t Limit, std::string& Out
     return 0;
 }
 
-// Opens a new temporary file beside Path; returns the descriptor or -1 with
-// errno set.
+namespace {
+
+// Opens a new temporary file beside Path, named Path + ".tmp-<pid>-<n>",
+// and takes an exclusive lock on it (flock) that lasts until the descriptor
+// is closed: the lock tells a running save's file from one that a crashed
+// save left (see RemoveStaleTemporaryFiles). Returns the descriptor or -1
+// with errno set.
 int CreateTemporary(const std::string& Path, std::string& Temp) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         Temp = Path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        const int fd = ::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) return fd;
+        TFileHandle file(::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+        if (file.Get() < 0) {
+            if (errno == EEXIST) continue;
+            return -1;
+        }
+        int locked = -1;
+        do {
+            locked = ::flock(file.Get(), LOCK_EX | LOCK_NB);
+        } while (locked != 0 && errno == EINTR);
+        // Held by a clean-up that found the name unlocked between our open
+        // and our lock: it removes the file; take the next name.
+        if (locked != 0 && errno == EWOULDBLOCK) continue;
+        // Where locks are not supported the save goes on unlocked; the
+        // clean-up then cannot lock the file either and leaves it alone.
+        struct stat st {};
+        if (::fstat(file.Get(), &st) != 0) return -1;
+        if (st.st_nlink == 0) continue;   // removed by a clean-up before we locked it
+        const int fd = file.Get();
+        file.Release();
+        return fd;
     }
     errno = EEXIST;
     return -1;
@@ -106,10 +145,10 @@ int CreateTemporary(const std::string& Path, std::string& Temp) {
 // temporary file is gone. With KeepMode the new file gets Mode exactly.
 int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode, mode_t Mode) {
     std::string temp;
+    // Stays open, and so locked, until the file has its final name.
     TFileHandle file(CreateTemporary(Path, temp));
     if (file.Get() < 0) return errno;
     auto fail = [&](int Error) {
-        file.Close();
         ::unlink(temp.c_str());
         return Error;
     };
@@ -124,20 +163,78 @@ int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode
         done += static_cast<std::size_t>(n);
     }
     if (KeepMode && ::fchmod(file.Get(), Mode) != 0) return fail(errno);
+    // Once fsync has succeeded every byte is on the disk: a close after the
+    // rename has nothing left to report.
     if (::fsync(file.Get()) != 0) return fail(errno);
-    if (file.Close() != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return error;
-    }
-    if (::rename(temp.c_str(), Path.c_str()) != 0) {
-        const int error = errno;
-        ::unlink(temp.c_str());
-        return error;
-    }
+    if (::rename(temp.c_str(), Path.c_str()) != 0) return fail(errno);
+    file.Close();
     // Make the rename itself durable; a failure here leaves a complete file.
     TFileHandle dir(::open(DirectoryOf(Path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (dir.Get() >= 0) ::fsync(dir.Get());
+    return 0;
+}
+
+// What a crashed save leaves beside the file named Base: Base + ".tmp-<pid>-<n>",
+// or the same for a copy kept aside, Base + ".damaged[-<k>].tmp-<pid>-<n>".
+bool IsTemporaryName(const std::string& Name, const std::string& Base) {
+    if (Name.size() <= Base.size() || Name.compare(0, Base.size(), Base) != 0) return false;
+    std::string_view rest(Name);
+    rest.remove_prefix(Base.size());
+    const auto number = [&rest](std::size_t MaxDigits) {
+        std::size_t n = 0;
+        while (n < rest.size() && n < MaxDigits + 1 && rest[n] >= '0' && rest[n] <= '9') ++n;
+        if (n == 0 || n > MaxDigits) return false;
+        rest.remove_prefix(n);
+        return true;
+    };
+    const auto literal = [&rest](std::string_view Text) {
+        if (rest.substr(0, Text.size()) != Text) return false;
+        rest.remove_prefix(Text.size());
+        return true;
+    };
+    if (literal(".damaged") && literal("-") && !number(9)) return false;
+    return literal(".tmp-") && number(10) && literal("-") && number(10) && rest.empty();
+}
+
+// Removes the temporary files of our naming for Base in Directory whose lock
+// can be taken; appends their paths to Removed.
+void RemoveStaleIn(const std::string& Directory, const std::string& Base,
+                   std::vector<std::string>& Removed) {
+    std::error_code ec;
+    std::filesystem::directory_iterator it(Directory, ec);
+    for (; !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (!IsTemporaryName(name, Base)) continue;
+        const std::string path = (Directory == "/" ? "" : Directory) + "/" + name;
+        // Only plain files: never follow a link, never block on a FIFO.
+        TFileHandle file(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        if (file.Get() < 0) continue;
+        struct stat opened {}, named {};
+        if (::fstat(file.Get(), &opened) != 0 || !S_ISREG(opened.st_mode)) continue;
+        // A save that is writing holds the lock; a lock we cannot take for
+        // any other reason leaves the file alone too.
+        if (::flock(file.Get(), LOCK_EX | LOCK_NB) != 0) continue;
+        // Still the file we locked under that name (the lock keeps a save
+        // from taking it meanwhile).
+        if (::lstat(path.c_str(), &named) != 0 || named.st_dev != opened.st_dev ||
+            named.st_ino != opened.st_ino) {
+            continue;
+        }
+        if (::unlink(path.c_str()) == 0) Removed.push_back(path);
+    }
+}
+
+// Refuses a file that the user made read-only: one that grants no write
+// permission to anyone, or that this process may not write. The rename would
+// replace it regardless, so this is the one place that honours it.
+int CheckWritable(const std::string& Target) {
+    struct stat st {};
+    if (::stat(Target.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return 0;
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::faccessat(AT_FDCWD, Target.c_str(), W_OK, AT_EACCESS) != 0 &&
+        (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        return errno;
+    }
     return 0;
 }
 
@@ -154,7 +251,7 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
     try {
         std::string bytes;
         bool exists = false;
-        const int error = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
+        const int error = ReadFileImage(Path, MaxTaskFileBytes, bytes, exists);
         Report.Exists = exists;
         if (error == ENOENT && !exists) return {};
         if (error == EFBIG) {
@@ -176,20 +273,42 @@ void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items
 }
 
 void WriteTaskFileImage(const std::string& Path, const std::string& Bytes) {
+    WriteFileImage(Path, Bytes);
+}
+
+void WriteFileImage(const std::string& Path, const std::string& Bytes) {
     // Keep the permissions of the file being replaced; a new file gets the
     // usual ones (0666 less the umask).
-    // A task file that is a symbolic link is replaced where it points, so
-    // the link stays.
-    std::string target = Path;
+    // A file that is a symbolic link is replaced where it points, so the
+    // link stays.
+    const std::string target = LinkTarget(Path);
     struct stat st {};
-    if (::lstat(Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        std::error_code ec;
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(Path, ec);
-        if (!ec) target = resolved.string();
-    }
     const bool replacing = ::stat(target.c_str(), &st) == 0 && S_ISREG(st.st_mode);
-    const int error = ReplaceFile(target, Bytes, replacing, st.st_mode & 07777);
+    int error = replacing ? CheckWritable(target) : 0;
+    if (error == 0) error = ReplaceFile(target, Bytes, replacing, st.st_mode & 07777);
     if (error != 0) throw EFileError(CreateError(Path, error));
+}
+
+void RemoveFile(const std::string& Path) {
+    const std::string target = LinkTarget(Path);
+    int error = CheckWritable(target);
+    if (error == 0 && ::unlink(target.c_str()) != 0 && errno != ENOENT) error = errno;
+    if (error != 0) throw EFileError(CreateError(Path, error));
+    TFileHandle dir(::open(DirectoryOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (dir.Get() >= 0) ::fsync(dir.Get());
+}
+
+std::vector<std::string> RemoveStaleTemporaryFiles(const std::string& Path) {
+    std::vector<std::string> removed;
+    const auto baseName = [](const std::string& P) {
+        const std::size_t slash = P.rfind('/');
+        return slash == std::string::npos ? P : P.substr(slash + 1);
+    };
+    RemoveStaleIn(DirectoryOf(Path), baseName(Path), removed);
+    // A linked file is saved where it points, and so are its temporary files.
+    const std::string target = LinkTarget(Path);
+    if (target != Path) RemoveStaleIn(DirectoryOf(target), baseName(target), removed);
+    return removed;
 }
 
 std::string KeepFileAside(const std::string& Path) {
@@ -216,7 +335,7 @@ std::string KeepFileAside(const std::string& Path) {
         // No hard link here (file system, directory, permissions): copy it.
         std::string bytes;
         bool exists = false;
-        const int readError = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
+        const int readError = ReadFileImage(Path, MaxTaskFileBytes, bytes, exists);
         if (readError != 0) throw EFileError(OpenError(Path, readError));
         if (::access(target.c_str(), F_OK) == 0) continue;
         const int writeError = ReplaceFile(target, bytes, true, st.st_mode & 07777);
