@@ -107,12 +107,17 @@ int ReadFileImage(const std::string& Path, std::uint64_t Limit, std::string& Out
 
 namespace {
 
-// Opens a new temporary file beside Path, named Path + ".tmp-<pid>-<n>",
-// and takes an exclusive lock on it (flock) that lasts until the descriptor
-// is closed: the lock tells a running save's file from one that a crashed
-// save left (see RemoveStaleTemporaryFiles). Returns the descriptor or -1
+// Opens a new temporary file beside Path, named Path + ".tmp-<pid>-<n>", for
+// writing, and takes an exclusive lock on it (flock) that tells a running
+// save's file from one that a crashed save left (see
+// RemoveStaleTemporaryFiles). The lock is held through a second, read-only
+// descriptor, LockFd, so that the written one can be closed (and its close
+// checked) before the rename while the lock lasts until the file has its
+// final name; where the file cannot be opened for reading, LockFd is -1 and
+// the written descriptor holds the lock. Returns the written descriptor or -1
 // with errno set.
-int CreateTemporary(const std::string& Path, std::string& Temp) {
+int CreateTemporary(const std::string& Path, std::string& Temp, int& LockFd) {
+    LockFd = -1;
     for (int attempt = 0; attempt < 100; ++attempt) {
         Temp = Path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         TFileHandle file(::open(Temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
@@ -120,20 +125,27 @@ int CreateTemporary(const std::string& Path, std::string& Temp) {
             if (errno == EEXIST) continue;
             return -1;
         }
+        TFileHandle lock(::open(Temp.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK));
+        const int holder = lock.Get() >= 0 ? lock.Get() : file.Get();
         int locked = -1;
         do {
-            locked = ::flock(file.Get(), LOCK_EX | LOCK_NB);
+            locked = ::flock(holder, LOCK_EX | LOCK_NB);
         } while (locked != 0 && errno == EINTR);
         // Held by a clean-up that found the name unlocked between our open
         // and our lock: it removes the file; take the next name.
         if (locked != 0 && errno == EWOULDBLOCK) continue;
         // Where locks are not supported the save goes on unlocked; the
         // clean-up then cannot lock the file either and leaves it alone.
-        struct stat st {};
-        if (::fstat(file.Get(), &st) != 0) return -1;
-        if (st.st_nlink == 0) continue;   // removed by a clean-up before we locked it
+        struct stat written {}, held {};
+        if (::fstat(file.Get(), &written) != 0 || ::fstat(holder, &held) != 0) return -1;
+        // Removed by a clean-up before we locked it, or (between our two
+        // opens) replaced under that name: take the next name.
+        if (written.st_nlink == 0 || written.st_ino != held.st_ino || written.st_dev != held.st_dev)
+            continue;
         const int fd = file.Get();
         file.Release();
+        LockFd = lock.Get();
+        lock.Release();
         return fd;
     }
     errno = EEXIST;
@@ -145,9 +157,11 @@ int CreateTemporary(const std::string& Path, std::string& Temp) {
 // temporary file is gone. With KeepMode the new file gets Mode exactly.
 int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode, mode_t Mode) {
     std::string temp;
-    // Stays open, and so locked, until the file has its final name.
-    TFileHandle file(CreateTemporary(Path, temp));
+    int lockFd = -1;
+    TFileHandle file(CreateTemporary(Path, temp, lockFd));
     if (file.Get() < 0) return errno;
+    // Holds the lock until the file has its final name.
+    const TFileHandle lock(lockFd);
     auto fail = [&](int Error) {
         ::unlink(temp.c_str());
         return Error;
@@ -163,9 +177,10 @@ int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode
         done += static_cast<std::size_t>(n);
     }
     if (KeepMode && ::fchmod(file.Get(), Mode) != 0) return fail(errno);
-    // Once fsync has succeeded every byte is on the disk: a close after the
-    // rename has nothing left to report.
     if (::fsync(file.Get()) != 0) return fail(errno);
+    // Closed before the rename (close can report a failed write), unless it
+    // is what holds the lock.
+    if (lock.Get() >= 0 && file.Close() != 0) return fail(errno);
     if (::rename(temp.c_str(), Path.c_str()) != 0) return fail(errno);
     file.Close();
     // Make the rename itself durable; a failure here leaves a complete file.
