@@ -55,6 +55,19 @@ start_norvella() {
   WIN=$(visible_main | head -n1)
 }
 logged() { grep -qF -- "$1" "$LOG"; }
+program_windows() { xdotool search --onlyvisible --classname '^norvella$' | wc -l; }
+# Right-clicks the tray icon until its menu is up (one more window of ours).
+open_tray_menu() {
+  local before icon try
+  before=$(program_windows)
+  for try in 1 2 3; do
+    icon=$(tray_icon) || return 1
+    xdotool mousemove --window "$icon" 10 10 click 3
+    desktop_wait 20 sh -c '[ "$(xdotool search --onlyvisible --classname "^norvella\$" | wc -l)" -gt "$0" ]' "$before" &&
+      return 0
+  done
+  return 1
+}
 
 # ---- 1. a refused close keeps the program reminding
 step "start with a task due in $ALERT_LEAD s"
@@ -84,9 +97,8 @@ logged 'box: Warning: ' || fail "the warning box was not logged"
 
 # ---- 2. the tray menu while a box is open; tray Exit with a failing save
 step "while the warning box is open, the tray menu's Exit ends the program"
-ICON=$(tray_icon) || fail "no tray icon"
-xdotool mousemove --window "$ICON" 10 10 click 3
-sleep 0.7
+open_tray_menu || fail "the tray menu did not open while the warning box was open"
+sleep 0.3
 # The menu is "Show", "Hide", separator, "Exit": Up from no item is Exit.
 xdotool key Up Return
 desktop_wait 50 logged "\"$RESCUE\" instead" ||
