@@ -1,8 +1,8 @@
 #pragma once
 // What the main window takes from the desktop, gathered in one place so that
 // tests can stand in for it: the clock, the screen and work area, the pointer,
-// message boxes and dialogs, the tray, the shell, the desktop's autostart and
-// where the program's files live.
+// message boxes and dialogs, standard error, the tray, the shell, the end of
+// the program, the desktop's autostart and where the program's files live.
 
 #include "datetime.h"
 #include "program_files.h"
@@ -28,6 +28,8 @@ struct TMainEnvironment {
     std::function<QRect()> ScreenGeometry;
     // The pointer's position in screen coordinates.
     std::function<QPoint()> CursorPos;
+    // Message boxes are modal to Parent's window only (the main window), so
+    // that the tray icon and its menu keep working while one is open.
     // Warning box with one OK button.
     std::function<void(QWidget* Parent, const QString& Caption, const QString& Text)> Warning;
     // Question with OK and Cancel; true for OK.
@@ -37,11 +39,16 @@ struct TMainEnvironment {
     // Shows a dialog modally and returns its result (QDialog::Accepted for
     // OK). Tests answer the dialog through it without a modal loop.
     std::function<int(QDialog& Dialog)> RunDialog;
+    // A report on standard error, for what no user waits for (a termination
+    // signal must not wait for a click).
+    std::function<void(const QString& Text)> Log;
     // Whether a notification area (tray) is there right now.
     std::function<bool()> TrayAvailable;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
-    // End the application's message loop (the shutdown then follows).
+    // End the application's message loops at once, also from inside a
+    // message box, without asking the windows to close (the shutdown then
+    // follows).
     std::function<void()> Quit;
     // Registers the program to start with the desktop session (On) or
     // removes the registration. A failure changes nothing and shows nothing.
@@ -49,9 +56,14 @@ struct TMainEnvironment {
     // Where the tasks, the settings, the language file, the help page and the
     // lock live.
     TProgramFiles Files;
+    // The user's data directory for Norvella, with a trailing '/': where the
+    // tasks go when neither the task file nor a file beside it can take them.
+    QString RescueDir;
 };
 
-// The real desktop: QScreen, QCursor, QMessageBox, QDialog::exec,
-// QSystemTrayIcon, xdg-open, the desktop's autostart entry, and the files
-// where Files says.
+// The real desktop: QScreen, QCursor, QMessageBox, QDialog::exec, standard
+// error, QSystemTrayIcon, xdg-open, the desktop's autostart entry, the files
+// where Files says, the XDG data directory. With NORVELLA_LOG_BOXES set, the
+// caption and text of every box also go to standard error (used by the
+// end-to-end tests).
 TMainEnvironment DefaultEnvironment(const TProgramFiles& Files);

@@ -58,8 +58,9 @@ void TMainForm::WriteSettingsFile()
     try {
         WriteSettings(Env.Files.SettingsFile, Settings, Now);
     } catch (const EIniWriteError& Error) {
-        if (Env.Error)
-            Env.Error(nullptr, QString::fromStdString(Error.what()));
+        // Told where the shutdown tells its other failures (standard error
+        // after a termination signal).
+        ReportShutdownFailure(QString::fromStdString(Error.what()), ShutdownReportTo);
     }
 }
 

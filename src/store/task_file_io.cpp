@@ -57,11 +57,24 @@ void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items
 }
 
 void WriteTaskFileImage(const std::string& Path, const std::string& Bytes) {
+    WriteFileImage(Path, Bytes);
+}
+
+void WriteFileImage(const std::string& Path, const std::string& Bytes) {
     // Keep the permissions of the file being replaced; a new file gets the
-    // usual ones (0666 less the umask). A task file that is a symbolic link
-    // is replaced where it points, so the link stays.
+    // usual ones (0666 less the umask). A file the user made read-only is
+    // refused. A file that is a symbolic link is replaced where it points, so
+    // the link stays.
     const int error = ReplaceFileKeepingLink(Path, Bytes);
     if (error != 0) throw EFileError(CreateError(Path, error));
+}
+
+void RemoveFile(const std::string& Path) {
+    const std::string target = LinkTarget(Path);
+    int error = CheckWritable(target);
+    if (error == 0 && ::unlink(target.c_str()) != 0 && errno != ENOENT) error = errno;
+    if (error != 0) throw EFileError(CreateError(Path, error));
+    SyncDirectoryOf(target);
 }
 
 std::string KeepFileAside(const std::string& Path) {

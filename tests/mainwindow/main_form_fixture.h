@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in desktop for the main window: a temporary program directory, a
-// fixed clock, a 1920 x 1080 screen, a pointer the test moves, message boxes
-// the test answers, and a tray the test switches on and off.
+// A stand-in desktop for the main window: a temporary program directory and
+// data directory, a fixed clock, a 1920 x 1080 screen, a pointer the test
+// moves, message boxes the test answers, standard error the test reads, and a
+// tray the test switches on and off.
 #include "main_environment.h"
 #include "reminder.h"
 #include "test_program_files.h"
@@ -33,14 +34,21 @@ struct FakeDesktop {
     int Quits = 0;
     QStringList Warnings;
     QStringList Errors;
+    QStringList Logs;
     QStringList Opened;
     QList<bool> Autostarts;
     QString ProgramDir;
     // Where the tasks go; a test makes saving them fail by pointing it at a
     // directory that does not exist.
     QString TasksDir;
+    // Where tasks that cannot be saved beside the task file are rescued.
+    QString DataDir;
 
-    FakeDesktop() { ProgramDir = TasksDir = Dir.path() + QLatin1Char('/'); }
+    FakeDesktop()
+    {
+        ProgramDir = TasksDir = Dir.path() + QLatin1Char('/');
+        DataDir = Dir.path() + QStringLiteral("/data/norvella/");
+    }
 
     QString File(const char* Name) const { return ProgramDir + QString::fromUtf8(Name); }
 
@@ -62,6 +70,7 @@ struct FakeDesktop {
             return DialogAnswer ? DialogAnswer(Dialog) : int(QDialog::Rejected);
         };
         Env.Error = [this](QWidget*, const QString& Text) { Errors << Text; };
+        Env.Log = [this](const QString& Text) { Logs << Text; };
         Env.TrayAvailable = [this] { return Tray; };
         Env.OpenDocument = [this](const QString& Path) { Opened << Path; };
         Env.Quit = [this] { ++Quits; };
@@ -70,6 +79,7 @@ struct FakeDesktop {
         Env.Files.TaskFile = TasksDir + QStringLiteral("Events.dat");
         Env.ApplyAutostart = [this](bool On) { Autostarts << On; };
         Env.WorkAreas = [this] { return std::vector<QRect>{Work}; };
+        Env.RescueDir = DataDir;
         return Env;
     }
 };

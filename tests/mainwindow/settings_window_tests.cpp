@@ -309,13 +309,24 @@ TEST_F(MainFormTest, TheSlidOutLeftIsWhatIsStored)
 
 TEST_F(MainFormTest, AFailedSettingsWriteNamesTheFile)
 {
-    TMainEnvironment Env = Desktop.Environment();
-    Env.Files.SettingsFile = Desktop.File("gone/to-do.ini");
-    Form = std::make_unique<TMainForm>(Env);
-    Form->ShowAtStart();
-    Form.reset();
-    EXPECT_EQ(Desktop.Errors, QStringList{QStringLiteral("Unable to write to ")
-                                          + Desktop.File("gone/to-do.ini")});
+    // In a box, or on standard error after a termination signal, where no one
+    // waits for a click.
+    for (const bool Signal : {false, true}) {
+        SCOPED_TRACE(Signal ? "termination signal" : "window destroyed");
+        Desktop.Errors.clear();
+        Desktop.Logs.clear();
+        TMainEnvironment Env = Desktop.Environment();
+        Env.Files.SettingsFile = Desktop.File("gone/to-do.ini");
+        Form = std::make_unique<TMainForm>(Env);
+        Form->ShowAtStart();
+        if (Signal)
+            Form->TerminationRequested();
+        Form.reset();
+        const QStringList Expected{QStringLiteral("Unable to write to ")
+                                   + Desktop.File("gone/to-do.ini")};
+        EXPECT_EQ(Signal ? Desktop.Logs : Desktop.Errors, Expected);
+        EXPECT_TRUE((Signal ? Desktop.Errors : Desktop.Logs).isEmpty());
+    }
 }
 
 // ---- the options dialog
