@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QDialog>
+#include <QFontDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -89,6 +90,17 @@ TMainEnvironment DefaultEnvironment(const TProgramFiles& Files)
     Env.Error = [](QWidget* Parent, const QString& Text) {
         ShowBox(QMessageBox::Critical, QCoreApplication::applicationName(), Text,
                 QMessageBox::Ok, Parent);
+    };
+    Env.YesNo = [](QWidget* Parent, const QString& Caption, const QString& Text) {
+        return ShowBox(QMessageBox::NoIcon, Caption, Text, QMessageBox::Yes | QMessageBox::No,
+                       Parent) == QMessageBox::Yes;
+    };
+    Env.ChooseFont = [](QWidget* Parent, QFont& Font) {
+        bool Chosen = false;
+        const QFont Picked = QFontDialog::getFont(&Chosen, Font, Parent);
+        if (Chosen)
+            Font = Picked;
+        return Chosen;
     };
     Env.RunDialog = [](QDialog& Dialog) { return Dialog.exec(); };
     Env.Log = LogLine;

@@ -15,6 +15,7 @@
 #include <vector>
 
 class QDialog;
+class QFont;
 class QWidget;
 
 struct TMainEnvironment {
@@ -36,6 +37,11 @@ struct TMainEnvironment {
     std::function<bool(QWidget* Parent, const QString& Caption, const QString& Text)> Question;
     // Error box with one OK button.
     std::function<void(QWidget* Parent, const QString& Text)> Error;
+    // Question with Yes and No and no icon; true for Yes.
+    std::function<bool(QWidget* Parent, const QString& Caption, const QString& Text)> YesNo;
+    // The font dialog, starting from Font; true, and Font the one chosen,
+    // when the user confirms.
+    std::function<bool(QWidget* Parent, QFont& Font)> ChooseFont;
     // Shows a dialog modally and returns its result (QDialog::Accepted for
     // OK). Tests answer the dialog through it without a modal loop.
     std::function<int(QDialog& Dialog)> RunDialog;

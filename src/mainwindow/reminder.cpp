@@ -82,6 +82,10 @@ TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The window's own events from here on (hiding, deactivation) find its
+    // members gone: the commands stop listening first.
+    delete CommandInput;
+    CommandInput = nullptr;
 }
 
 // ---------------------------------------------------------------- design
@@ -150,24 +154,17 @@ void TMainForm::CreateMenus()
     Help2 = Help1->addAction(QStringLiteral("F1 Help"));
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"));
-    // Commands that come with the task commands and the About box.
-    for (QAction* Later : {Add1, Changefont2, About1})
-        Later->setEnabled(false);
+    // The About box comes with its own command.
+    About1->setEnabled(false);
+    connect(Add1, &QAction::triggered, this, &TMainForm::Add1Click);
+    connect(Changefont2, &QAction::triggered, this, &TMainForm::Changefont2Click);
     connect(Cust1, &QAction::triggered, this, &TMainForm::Cust1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(Help2, &QAction::triggered, this, &TMainForm::Help2Click);
-
-    PopupMenu = new QMenu(this);
-    for (const char* Caption : {"Add task", "Remove task", "Edit task", "Change font"})
-        PopupMenu->addAction(QString::fromUtf8(Caption))->setEnabled(false);
-    PopupMenu->addMenu(QStringLiteral("Date-time format customizing"))->setEnabled(false);
-    PopupMenu->addMenu(QStringLiteral("Sort"))->setEnabled(false);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { PopupMenu->popup(Panel1->mapToGlobal(At)); });
-
-    for (QMenu* Menu : {Actions1, Help1, PopupMenu})
+    for (QMenu* Menu : {Actions1, Help1})
         connect(Menu, &QMenu::aboutToShow, this, &TMainForm::WMInitMenu);
+
+    CreateContextMenu();
 }
 
 void TMainForm::CreateTray()
@@ -230,6 +227,7 @@ void TMainForm::FormCreate()
     // tray's Exit can end it while one of them is open.
     if (!StartNotes.isEmpty())
         QMetaObject::invokeMethod(this, &TMainForm::ShowStartNotes, Qt::QueuedConnection);
+    FontDialogFont = ListFont;
     if (Settings.Ascending)
         Events->Sort(false);
     else if (Settings.Descending)

@@ -13,6 +13,7 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -25,12 +26,15 @@
 #include <vector>
 
 class QAction;
+class QDialog;
 class QFrame;
 class QMenu;
 class QScrollBar;
 class QTimer;
 class QWheelEvent;
 class TClockBar;
+class TForm2;
+class TMyPanelCl;
 class TEdgeStrip;
 
 class TMainForm : public QMainWindow {
@@ -206,9 +210,84 @@ public:
     class TMyPanelCl* Row(int Index) const;
     // The row at Index is scrolled out of view above the list area.
     bool RowScrolledOut(int Index) const;
+    // The task shown by the row at Index in list order; -1 past the end.
+    int RowTaskIndex(int Index) const;
     // An error escaped a tick: tell the user, once per run.
     void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
+
+    // ======== Task commands and menus (reminder_commands.cpp) ========
+    // The context menu PopupMenu, on the list area and on every row.
+    QAction* N1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* Edit1 = nullptr;
+    QAction* Changefont1 = nullptr;
+    QMenu* Selecttypeshowinttime1 = nullptr;
+    QMenu* Forthistask1 = nullptr;
+    QAction* ThNormal = nullptr;
+    QAction* ThHour = nullptr;
+    QAction* ThDays = nullptr;
+    QAction* ThMonth = nullptr;
+    QAction* ThYears = nullptr;
+    QMenu* Foralltasks1 = nullptr;
+    QAction* AllNormal = nullptr;
+    QAction* AllHours = nullptr;
+    QAction* AllDays = nullptr;
+    QAction* AllMonth = nullptr;
+    QAction* AllYear = nullptr;
+    QMenu* Sort1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+
+    // The context menu is being opened by a right click on the empty part of
+    // the list area.
+    bool PopupOnEmpty = false;
+    // The font the font dialog starts from: the list's font at start, then
+    // the one last chosen.
+    QFont FontDialogFont;
+
+    void Panel1MouseDown(Qt::MouseButton Button, const QPoint& At);
+    // The context menu is about to open: which task it acts on, what is
+    // enabled and checked.
+    void PopupMenuPopup();
+    void FormDblClick();
+    void AddTask();
+    void EditTask();
+    void RemoveTask();
+    void ChangeListFont();
+    // Index AllTasks: every task.
+    void SetTaskFormat(int Index, int Format);
+
+    void N1Click();
+    void Add1Click();
+    void Edit1Click();
+    void Remove1Click();
+    void Changefont1Click();
+    void Changefont2Click();
+    void ThNormalClick();
+    void ThHourClick();
+    void ThDaysClick();
+    void ThMonthClick();
+    void ThYearsClick();
+    void AllNormalClick();
+    void AllHoursClick();
+    void AllDaysClick();
+    void AllMonthClick();
+    void AllYearClick();
+    void N5Click();
+    void N6Click();
+
+    // The keyboard in the list: the Menu key and Shift+F10 open the context
+    // menu over the keyboard's row, Insert adds a task, Delete removes the
+    // row's task, Enter edits it, the arrow keys, Home and End choose the
+    // row. True when the key was one of these.
+    bool ListKeyDown(int Key, Qt::KeyboardModifiers Modifiers);
+    // The row the keyboard acts on (the one last selected, else the first);
+    // -1 when the list has no row.
+    int KeyboardRow() const;
+    // Marks the keyboard's row as selected (while the window is active).
+    void ShowKeyboardSelection();
+    // ======== end of task commands and menus ========
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -224,6 +303,22 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateContextMenu();
+    void ApplyContextMenuTexts();
+    // Opens the context menu over the keyboard's row.
+    void PopupFromKeyboard();
+    // A new editor dialog of the commands gets its caption and its texts.
+    void PrepareEditor(TForm2& Dialog, const QString& Caption);
+    // Shows a dialog of a command modally; its result.
+    int RunDialog(QDialog& Dialog);
+    // Brings the row at Index into the list area.
+    void ScrollRowIntoView(int Index);
+    // Saves after a command; a failure is told, and the tasks stay in memory
+    // for the next save.
+    void SaveAfterCommand();
+    // The task read before a dialog is no longer in the list.
+    void TaskChangedMeanwhile(const TEventItem& Read);
+    void ChooseKeyboardRow(int Row);
     void CreateTray();
     // Notes about the task files found at start (a damaged task file, tasks
     // kept in rescue files), shown once the message loop runs.
@@ -279,6 +374,13 @@ private:
     // The window's Left while it is slid out (the window itself is hidden
     // then, and the strip stands in for it).
     int SlidLeft = 0;
+    // The context menu is opened from the keyboard over this row.
+    std::optional<int> KeyboardPopupRow;
+    // The row marked as the keyboard's, and the task it showed then.
+    QPointer<TMyPanelCl> SelectionShownOn;
+    int SelectionShownRow = -1;
+    int SelectionShownTask = -1;
+    QObject* CommandInput = nullptr;
     // Edge snapping of window-manager moves: the position we last answered
     // with a move, so that a window manager refusing it is not fought.
     QPoint LastSnapFrom{-100000, -100000};

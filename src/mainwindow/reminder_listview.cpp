@@ -74,6 +74,12 @@ TMyPanelCl* TMainForm::Row(int Index) const
     return ListView->Rows[static_cast<std::size_t>(Index)].Panel;
 }
 
+int TMainForm::RowTaskIndex(int Index) const
+{
+    const TMyPanelCl* Panel = Row(Index);
+    return Panel ? Panel->GetTaskIndex() : -1;
+}
+
 namespace {
 
 QColor ToQColor(const TRgb& C) { return QColor(C.R, C.G, C.B); }
@@ -453,6 +459,7 @@ void TMainForm::BuildTaskList()
     if (Rebuild && ScrollPos > 0)
         KeepScrollPosition(*this);
     FitHeightToRows(*this, TotalHeight);
+    ShowKeyboardSelection();
 }
 
 void TMainForm::ClearTaskList()

@@ -29,6 +29,7 @@ void TMainForm::ApplyMenuTexts()
     Show1->setText(Texts.ShowTrMnu);
     Hide1->setText(Texts.Hide);
     Exit2->setText(Texts.ExitTrMnu);
+    ApplyContextMenuTexts();
 }
 
 void TMainForm::LoadSettingsFile()

@@ -102,7 +102,7 @@ xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sy
 xdotool key --clearmodifiers alt+a
 desktop_wait 30 menu_logged "&Aktionen: Aufgabe &hinzufügen" ||
   fail "Alt+A did not open \"&Aktionen\" with its texts: $(grep 'menu:' "$DESKTOP_TMP/stderr.log")"
-menu_logged "&Aktionen: Aufgabe &hinzufügen (off) | &Schrift ändern (off) | &Anpassen | - | &Beenden" ||
+menu_logged "&Aktionen: Aufgabe &hinzufügen | &Schrift ändern | &Anpassen | - | &Beenden" ||
   fail "the actions menu reads: $(grep 'menu: &Aktionen' "$DESKTOP_TMP/stderr.log")"
 # Esc closes the menu (a second one would hide the window to the tray).
 xdotool key Escape

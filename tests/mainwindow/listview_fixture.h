@@ -9,6 +9,9 @@
 #include "test_program_files.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFont>
+#include <QStringList>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -52,6 +55,13 @@ protected:
     // Runs inside the warning box, as if the user did something meanwhile.
     std::function<void()> DuringWarning;
     std::function<TDateTime()> ClockOverride;
+    // Play the user in the commands' dialogs and questions (no modal loop);
+    // unset, every dialog is cancelled and every question answered No.
+    std::function<int(QDialog&)> DialogAnswer;
+    std::function<bool()> YesNoAnswer;
+    std::function<bool(QFont&)> FontAnswer;
+    int Dialogs = 0;
+    QStringList YesNoQuestions;   // "caption|text"
     std::unique_ptr<TMainForm> Form;
 
     void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
@@ -89,6 +99,15 @@ protected:
             }
         };
         Env.Question = [](QWidget*, const QString&, const QString&) { return true; };
+        Env.RunDialog = [this](QDialog& Dialog) {
+            ++Dialogs;
+            return DialogAnswer ? DialogAnswer(Dialog) : int(QDialog::Rejected);
+        };
+        Env.YesNo = [this](QWidget*, const QString& Caption, const QString& Text) {
+            YesNoQuestions << Caption + QLatin1Char('|') + Text;
+            return YesNoAnswer ? YesNoAnswer() : false;
+        };
+        Env.ChooseFont = [this](QWidget*, QFont& Font) { return FontAnswer ? FontAnswer(Font) : false; };
         Env.Error = [this](QWidget*, const QString& Text) { Errors.push_back(Text); };
         Env.TrayAvailable = [] { return true; };
         Env.OpenDocument = [](const QString&) {};

@@ -66,6 +66,8 @@ struct FakeDesktop {
             QuestionText = Text;
             return Answer;
         };
+        Env.YesNo = [](QWidget*, const QString&, const QString&) { return false; };
+        Env.ChooseFont = [](QWidget*, QFont&) { return false; };
         Env.RunDialog = [this](QDialog& Dialog) {
             return DialogAnswer ? DialogAnswer(Dialog) : int(QDialog::Rejected);
         };
