@@ -85,6 +85,7 @@ TMainEnvironment DefaultEnvironment()
     };
     Env.Log = LogLine;
     Env.TrayAvailable = TrayAvailable;
+    Env.TrayOnStatusNotifierHost = TrayIconOnStatusNotifierHost;
     Env.OpenDocument = [](const QString& Path) { OpenWithDesktop(Path); };
     // quit() would first ask every window to close, and the main window's
     // close decision (a question, hiding to the tray, a failed save) could

@@ -12,6 +12,7 @@
 
 #include <functional>
 
+class QSystemTrayIcon;
 class QWidget;
 
 struct TMainEnvironment {
@@ -36,6 +37,9 @@ struct TMainEnvironment {
     std::function<void(const QString& Text)> Log;
     // Whether a notification area (tray) is there right now.
     std::function<bool()> TrayAvailable;
+    // Whether the tray icon sits in a StatusNotifierItem host (one Activate
+    // per click, the menu asked for by the host) rather than an XEmbed tray.
+    std::function<bool(const QSystemTrayIcon& Icon)> TrayOnStatusNotifierHost;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
     // End the application's message loops at once, also from inside a

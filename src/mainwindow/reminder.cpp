@@ -399,15 +399,34 @@ void TMainForm::SetTrayDefault(QAction* Item)
     RxPopupMenu1->setDefaultAction(Item);
 }
 
+TTrayHost TMainForm::TrayHost() const
+{
+    return Env.TrayOnStatusNotifierHost && Env.TrayOnStatusNotifierHost(*RxTrayIcon1)
+               ? TTrayHost::StatusNotifier
+               : TTrayHost::XEmbed;
+}
+
 void TMainForm::TrayActivated(QSystemTrayIcon::ActivationReason Reason)
 {
-    TTrayClickFilter::TReport Kind = TTrayClickFilter::TReport::Other;
+    TTrayReport Kind = TTrayReport::Other;
     if (Reason == QSystemTrayIcon::Trigger)
-        Kind = TTrayClickFilter::TReport::Trigger;
+        Kind = TTrayReport::Trigger;
     else if (Reason == QSystemTrayIcon::DoubleClick)
-        Kind = TTrayClickFilter::TReport::DoubleClick;
-    if (TrayClicks.Report(Kind, MonotonicMs()))
+        Kind = TTrayReport::DoubleClick;
+    else if (Reason == QSystemTrayIcon::Context)
+        Kind = TTrayReport::Context;
+    switch (TrayClicks.Report(TrayHost(), Kind, MonotonicMs())) {
+    case TTrayAction::RunDefault:
         RunTrayDefault();
+        break;
+    case TTrayAction::OpenMenu:
+        // The host's ContextMenu(x, y) reaches us without its point; the
+        // pointer is where the user has just clicked the icon.
+        RxPopupMenu1->popup(Env.CursorPos());
+        break;
+    case TTrayAction::None:
+        break;
+    }
 }
 
 void TMainForm::RunTrayDefault()

@@ -234,6 +234,7 @@ private:
     void ShowSlidOutStrip();
     void ShowFromTray();
     void TrayActivated(QSystemTrayIcon::ActivationReason Reason);
+    TTrayHost TrayHost() const;
     void RunTrayDefault();
     void SetTrayDefault(QAction* Item);
     bool TrayIsThere();

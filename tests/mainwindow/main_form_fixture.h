@@ -2,7 +2,8 @@
 // A stand-in desktop for the main window: a temporary program directory and
 // data directory, a fixed clock, a 1920 x 1080 screen, a pointer the test
 // moves, message boxes the test answers, standard error the test reads, and a
-// tray the test switches on and off.
+// tray the test switches on and off (an XEmbed tray, or a StatusNotifierItem
+// host).
 #include "main_environment.h"
 #include "reminder.h"
 
@@ -20,6 +21,8 @@ struct FakeDesktop {
     QRect Screen{0, 0, 1920, 1080};
     QPoint Cursor{900, 500};
     bool Tray = true;
+    // The tray is a StatusNotifierItem host rather than an XEmbed tray.
+    bool StatusNotifier = false;
     bool Answer = true;
     int Questions = 0;
     int Quits = 0;
@@ -53,6 +56,7 @@ struct FakeDesktop {
         Env.Error = [this](QWidget*, const QString& Text) { Errors << Text; };
         Env.Log = [this](const QString& Text) { Logs << Text; };
         Env.TrayAvailable = [this] { return Tray; };
+        Env.TrayOnStatusNotifierHost = [this](const QSystemTrayIcon&) { return StatusNotifier; };
         Env.OpenDocument = [this](const QString& Path) { Opened << Path; };
         Env.Quit = [this] { ++Quits; };
         Env.ProgramDir = ProgramDir;

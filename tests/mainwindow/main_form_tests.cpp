@@ -11,9 +11,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -185,6 +187,39 @@ TEST_F(MainFormTest, TrayDoubleClickRunsTheDefaultItem)
     // A single click on a tray that reports double-clicks does nothing.
     emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(F.isVisible());
+}
+
+TEST_F(MainFormTest, OnAStatusNotifierHostOneClickShowsAndHides)
+{
+    Desktop.StatusNotifier = true;
+    TMainForm& F = CreateAndShow();
+    F.Hide1Click();
+    ASSERT_FALSE(F.isVisible());
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(F.isVisible()) << "one Activate runs \"Show\"";
+    EXPECT_EQ(F.TrayDefault(), F.Hide1);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(F.isVisible()) << "the second Activate of a double-click does not undo it";
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(F.isVisible()) << "a later click runs \"Hide\"";
+    EXPECT_TRUE(F.IsHiddenToTray());
+}
+
+TEST_F(MainFormTest, AStatusNotifierHostsMenuRequestOpensTheTrayMenuAtThePointer)
+{
+    Desktop.StatusNotifier = true;
+    Desktop.Cursor = QPoint(120, 90);
+    TMainForm& F = CreateAndShow();
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(F.RxPopupMenu1->isVisible());
+    EXPECT_EQ(F.RxPopupMenu1->pos(), Desktop.Cursor);
+    EXPECT_TRUE(F.isVisible()) << "asking for the menu runs no item";
+    F.RxPopupMenu1->hide();
+    // An XEmbed icon opens its menu itself: no second one.
+    Desktop.StatusNotifier = false;
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Context);
+    EXPECT_FALSE(F.RxPopupMenu1->isVisible());
 }
 
 TEST_F(MainFormTest, TrayDefaultItemAcrossEveryPath)

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace {
 
@@ -158,39 +160,71 @@ TEST(TrayDefault, EveryHidingPathMakesShowTheDefault)
     EXPECT_EQ(TrayDefaultAfter(P::AlertRestore, D::Hide1), D::Hide1);
 }
 
-using R = TTrayClickFilter::TReport;
+// A run of tray reports and what each should do.
+struct TrayStep {
+    TTrayReport Report;
+    std::int64_t AtMs;
+    TTrayAction Expect;
+};
 
-TEST(TrayClickFilter, HostWithDoubleClicksRunsOnTheDoubleClickOnly)
-{
-    TTrayClickFilter Filter(400);
-    // press (trigger), second press reported as a double-click
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 1150));
-    // From now on single clicks, even quick ones, do nothing.
-    EXPECT_FALSE(Filter.Report(R::Trigger, 5000));
-    EXPECT_FALSE(Filter.Report(R::Trigger, 5100));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 5150));
-}
+struct TrayCase {
+    const char* Name;
+    TTrayHost Host;
+    std::vector<TrayStep> Steps;
+};
 
-TEST(TrayClickFilter, HostWithOneActivationPerClick)
+TEST(TrayClickFilter, WhatEachReportDoesOnEachKindOfTray)
 {
-    TTrayClickFilter Filter(400);
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000)) << "a single click runs nothing";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 2000)) << "too late for a double-click";
-    EXPECT_TRUE(Filter.Report(R::Trigger, 2300)) << "two clicks within the interval";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 2500)) << "a third click starts a new pair";
-    EXPECT_TRUE(Filter.Report(R::Trigger, 2600));
-    EXPECT_FALSE(Filter.Report(R::Other, 2650));
-}
-
-TEST(TrayClickFilter, TriggerTriggerDoubleClickRunsOnce)
-{
-    TTrayClickFilter Filter(400);
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000));
-    EXPECT_TRUE(Filter.Report(R::Trigger, 1100));
-    EXPECT_FALSE(Filter.Report(R::DoubleClick, 1110)) << "the same double-click, already run";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 3000));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 3100));
+    using R = TTrayReport;
+    using A = TTrayAction;
+    const TrayCase Cases[] = {
+        // XEmbed: a double-click arrives as press, press, double-click.
+        {"XEmbed: a single click does nothing",
+         TTrayHost::XEmbed,
+         {{R::Trigger, 1000, A::None}, {R::Trigger, 3000, A::None}}},
+        {"XEmbed: a double-click runs the default item once",
+         TTrayHost::XEmbed,
+         {{R::Trigger, 1000, A::None}, {R::Trigger, 1150, A::None},
+          {R::DoubleClick, 1150, A::RunDefault}}},
+        {"XEmbed: every double-click runs it, however close",
+         TTrayHost::XEmbed,
+         {{R::DoubleClick, 1000, A::RunDefault}, {R::DoubleClick, 1200, A::RunDefault}}},
+        {"XEmbed: the icon opens its menu itself",
+         TTrayHost::XEmbed,
+         {{R::Context, 1000, A::None}, {R::Other, 1100, A::None}}},
+        {"StatusNotifier: each click runs the default item",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 2000, A::RunDefault},
+          {R::Trigger, 5000, A::RunDefault}}},
+        {"StatusNotifier: the second click of a double-click does not undo the first",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1150, A::None},
+          {R::Trigger, 3000, A::RunDefault}}},
+        {"StatusNotifier: the interval's end still belongs to the pair, past it is a click",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1400, A::None},
+          {R::Trigger, 2000, A::RunDefault}, {R::Trigger, 2401, A::RunDefault}}},
+        {"StatusNotifier: a third quick click starts anew",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1100, A::None},
+          {R::Trigger, 1200, A::RunDefault}}},
+        {"StatusNotifier: a reported double-click after its click counts with it",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::DoubleClick, 1100, A::None},
+          {R::DoubleClick, 4000, A::RunDefault}}},
+        {"StatusNotifier: a clock that went back does not swallow a click",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 5000, A::RunDefault}, {R::Trigger, 1000, A::RunDefault}}},
+        {"StatusNotifier: the host asks for the menu",
+         TTrayHost::StatusNotifier,
+         {{R::Context, 1000, A::OpenMenu}, {R::Other, 1100, A::None}}},
+    };
+    for (const TrayCase& C : Cases) {
+        TTrayClickFilter Filter(400);
+        for (size_t i = 0; i < C.Steps.size(); ++i)
+            EXPECT_EQ(Filter.Report(C.Host, C.Steps[i].Report, C.Steps[i].AtMs), C.Steps[i].Expect)
+                << C.Name << ", report " << i + 1;
+    }
 }
 
 TEST(ClockText, TwentyFourHourWithLeadingZeros)
