@@ -2,15 +2,18 @@
 // What the main window takes from the desktop, gathered in one place so that
 // tests can stand in for it: the clock, the screen and work area, the pointer,
 // message boxes, standard error, the tray, the shell, the end of the program,
-// the program's directory and the user's data directory.
+// the window manager's frame, the program's directory and the user's data
+// directory.
 
 #include "datetime.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QSystemTrayIcon;
 class QWidget;
@@ -40,6 +43,12 @@ struct TMainEnvironment {
     // Whether the tray icon sits in a StatusNotifierItem host (one Activate
     // per click, the menu asked for by the host) rather than an XEmbed tray.
     std::function<bool(const QSystemTrayIcon& Icon)> TrayOnStatusNotifierHost;
+    // The frame the window manager reports around Window; empty while it
+    // reports none (not yet, or never).
+    std::function<std::optional<QMargins>(QWidget& Window)> ReportedFrame;
+    // Calls Changed whenever that report changes, also long after the window
+    // was shown.
+    std::function<void(QWidget& Window, std::function<void()> Changed)> WatchReportedFrame;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
     // End the application's message loops at once, also from inside a
@@ -54,7 +63,8 @@ struct TMainEnvironment {
 };
 
 // The real desktop: QScreen, QCursor, QMessageBox, standard error,
-// QSystemTrayIcon, xdg-open, the executable's directory, the XDG data
-// directory. With NORVELLA_LOG_BOXES set, the caption and text of every box
-// also go to standard error (used by the end-to-end tests).
+// QSystemTrayIcon, the window manager (window_frame.h), xdg-open, the
+// executable's directory, the XDG data directory. With NORVELLA_LOG_BOXES set,
+// the caption and text of every box also go to standard error (used by the
+// end-to-end tests).
 TMainEnvironment DefaultEnvironment();

@@ -88,6 +88,7 @@ void TMainForm::CreateControls()
     setWindowTitle(QStringLiteral("Norvella 1.1"));
     setWindowIcon(NorvellaIcon());
     resize(DesignWidth, DesignHeight);
+    OuterFit = {QSize(DesignWidth, DesignHeight), QSize(0, 0)};
 
     auto* Central = new QWidget(this);
     setCentralWidget(Central);
@@ -124,6 +125,10 @@ void TMainForm::CreateControls()
     SnapTimer->setSingleShot(true);
     SnapTimer->setInterval(SnapSettleMs);
     connect(SnapTimer, &QTimer::timeout, this, &TMainForm::SnapSettledMove);
+    // A window manager may report its frame only a while after the window
+    // was mapped, or change it (another theme, another window manager).
+    if (Env.WatchReportedFrame)
+        Env.WatchReportedFrame(*this, [this] { FitOuterSize(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
 
     EdgeStrip = std::make_unique<TEdgeStrip>();
@@ -283,18 +288,19 @@ void TMainForm::FormShow()
 
 void TMainForm::FitOuterSize()
 {
-    // The window manager's frame is known only once the window is shown; from
-    // then on the designed size is the outer size.
-    if (OuterSizeFitted || !isVisible())
+    // A window manager reports the frame of a normal window that is shown;
+    // a maximised one has another frame, and a hidden one may have none.
+    if (!Env.ReportedFrame || !isVisible() || windowState() != Qt::WindowNoState)
         return;
-    const QSize Outer = frameGeometry().size();
-    const QSize Client = geometry().size();
-    if (Outer == Client)
+    const TRefit Next = RefitOuterSize(OuterFit, size(), Env.ReportedFrame(*this));
+    OuterFit = Next.Fit;
+    if (!Next.Resize)
         return;
-    OuterSizeFitted = true;
-    if (Client != QSize(DesignWidth, DesignHeight))
-        return;   // already changed by the program or the user
-    resize(Client - (Outer - Client));
+    // A fixed border (AutoResize) is fixed at the new size.
+    if (minimumSize() == maximumSize())
+        setFixedSize(OuterFit.Client);
+    else
+        resize(OuterFit.Client);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -334,8 +340,10 @@ void TMainForm::SetBounds(int X, int Y, int W, int H)
         Docked = Snap.Docked;
     }
     const QSize Frame = frameGeometry().size() - geometry().size();
-    if (QSize(W, H) != frameGeometry().size())
+    if (QSize(W, H) != frameGeometry().size()) {
         resize(W - Frame.width(), H - Frame.height());
+        OuterFit = {size(), Frame};
+    }
     MoveRaw(X, Y);
 }
 
@@ -808,6 +816,12 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
         if (Control->window() == this && Control->property(FormMouseProperty).toBool())
             FormMouseUp();
         break;
+    case QEvent::Resize:
+        // The rows and the scroll bar follow the list area's own size, which
+        // the layout gives it after the window's resize.
+        if (Control == Panel1)
+            FormResize();
+        break;
     case QEvent::Wheel:
         // The scroll bar would move three rows a notch by itself; the wheel
         // moves the list one row a notch wherever the pointer is.
@@ -849,7 +863,6 @@ void TMainForm::showEvent(QShowEvent* Event)
 void TMainForm::moveEvent(QMoveEvent* Event)
 {
     QMainWindow::moveEvent(Event);
-    FitOuterSize();
     // Moves made by the window manager (the user dragging the caption) get
     // the same edge snapping as the program's own moves, once the window has
     // kept still.

@@ -6,6 +6,7 @@
 #include "core.h"
 #include "main_environment.h"
 #include "close_rules.h"
+#include "frame_fit.h"
 #include "tray_rules.h"
 
 #include <QFont>
@@ -255,6 +256,9 @@ private:
     // Judges a move the window manager made once the window has kept still.
     void SnapSettledMove();
     void CentreOnDesktop();
+    // Gives the window its outer size for the frame the window manager
+    // reports now (frame_fit.h); run when the window is shown, when the
+    // report changes, and when the client size changes.
     void FitOuterSize();
 
     TTrayClickFilter TrayClicks;
@@ -264,7 +268,8 @@ private:
     bool MinimizedForNoTray = false;
     bool TrayShown = false;
     bool Destroyed = false;
-    bool OuterSizeFitted = false;
+    // The client size the program set and the frame it was set for.
+    TOuterFit OuterFit;
     bool InShowFromTray = false;
     // The shutdown is certain; nothing may start the timer or change the list
     // from here on.

@@ -1,14 +1,17 @@
 // The main window's rules as plain functions: edge snapping, the auto-hide
-// slide, the close decision, the tray's default item and the clock text.
+// slide, the outer size under the window manager's frame, the close decision,
+// the tray's default item and the clock text.
 #include "clock_bar.h"
 #include "close_rules.h"
 #include "docking.h"
+#include "frame_fit.h"
 #include "tray_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <limits>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -224,6 +227,42 @@ TEST(TrayClickFilter, WhatEachReportDoesOnEachKindOfTray)
         for (size_t i = 0; i < C.Steps.size(); ++i)
             EXPECT_EQ(Filter.Report(C.Host, C.Steps[i].Report, C.Steps[i].AtMs), C.Steps[i].Expect)
                 << C.Name << ", report " << i + 1;
+    }
+}
+
+TEST(RefitOuterSize, KeepsTheOuterSizeAsTheFrameBecomesKnownOrChanges)
+{
+    struct Case {
+        const char* Name;
+        TOuterFit Fit;
+        QSize Client;
+        std::optional<QMargins> Reported;
+        QSize ExpectClient;
+        QSize ExpectFrame;
+        bool ExpectResize;
+    };
+    const TOuterFit Design{{219, 379}, {0, 0}};
+    const TOuterFit Framed{{217, 358}, {2, 21}};
+    const Case Cases[] = {
+        {"no report yet", Design, {219, 379}, std::nullopt, {219, 379}, {0, 0}, false},
+        {"first report", Design, {219, 379}, QMargins(1, 20, 1, 1), {217, 358}, {2, 21}, true},
+        {"the same frame again", Framed, {217, 358}, QMargins(1, 20, 1, 1), {217, 358}, {2, 21},
+         false},
+        {"a frame of the same size counts as the same", Framed, {217, 358},
+         QMargins(0, 21, 2, 0), {217, 358}, {2, 21}, false},
+        {"another frame", Framed, {217, 358}, QMargins(4, 24, 4, 4), {211, 351}, {8, 28}, true},
+        {"no decorations any more", Framed, {217, 358}, QMargins(), {219, 379}, {0, 0}, true},
+        {"the report withdrawn", Framed, {217, 358}, std::nullopt, {217, 358}, {2, 21}, false},
+        {"resized by the user: the client stays", Framed, {300, 400}, QMargins(4, 24, 4, 4),
+         {300, 400}, {8, 28}, false},
+        {"a frame larger than the window leaves a client of a pixel", Design, {219, 379},
+         QMargins(200, 400, 200, 0), {1, 1}, {400, 400}, true},
+    };
+    for (const Case& C : Cases) {
+        const TRefit R = RefitOuterSize(C.Fit, C.Client, C.Reported);
+        EXPECT_EQ(R.Fit.Client, C.ExpectClient) << C.Name;
+        EXPECT_EQ(R.Fit.Frame, C.ExpectFrame) << C.Name;
+        EXPECT_EQ(R.Resize, C.ExpectResize) << C.Name;
     }
 }
 
