@@ -6,7 +6,8 @@ set -euo pipefail
 want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev
       libbenchmark-dev xdg-utils fonts-dejavu-core)
 if [ "${1:-}" = test ]; then
-  want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev)
+  want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev dbus-daemon
+         dbus-bin)
 fi
 
 missing=()
