@@ -36,8 +36,20 @@ int main(int argc, char** argv)
                      &TMainForm::Show1Click);
     QObject::connect(&Signals, &TTerminationSignals::Received, &MainForm,
                      &TMainForm::TerminationRequested);
+    // The session is about to end: save. A failure may be shown in a box only
+    // when the session manager lets the program interact with the user. The
+    // session manager's last word then comes as the application's quit, which
+    // the main window takes as the end of the program.
     QObject::connect(&Application, &QGuiApplication::commitDataRequest, &MainForm,
-                     [&MainForm](QSessionManager&) { MainForm.WMQueryEndSession(); });
+                     [&MainForm](QSessionManager& Manager) {
+                         bool Granted = false;
+                         MainForm.WMQueryEndSession([&Manager, &Granted] {
+                             Granted = Manager.allowsErrorInteraction();
+                             return Granted;
+                         });
+                         if (Granted)
+                             Manager.release();
+                     });
     MainForm.ShowAtStart();
     return Application.exec();
 }

@@ -3,12 +3,15 @@
 #include "desktop_session.h"
 #include "open_document.h"
 #include "program_dir.h"
+#include "user_data_dir.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
+
+#include <cstdio>
 
 namespace {
 
@@ -18,6 +21,46 @@ QRect PrimaryScreenRect(bool WorkAreaOnly)
     if (!Screen)
         return QRect(0, 0, 1024, 768);
     return WorkAreaOnly ? Screen->availableGeometry() : Screen->geometry();
+}
+
+void LogLine(const QString& Text)
+{
+    std::fprintf(stderr, "norvella: %s\n", Text.toLocal8Bit().constData());
+    std::fflush(stderr);
+}
+
+// The window a box belongs to: the parent's window, or the box already open
+// above it, so that boxes stack as one chain (each blocks the one below it,
+// and the window manager hands the keyboard to the newest).
+QWidget* BoxOwner(QWidget* Parent)
+{
+    if (!Parent)
+        return nullptr;
+    QWidget* Owner = Parent->window();
+    if (QWidget* Open = QApplication::activeModalWidget())
+        Owner = Open;
+    // A window not shown yet still gets its native window, so that the box
+    // blocks it once it is shown.
+    Owner->winId();
+    return Owner;
+}
+
+// Shows a box and waits for its answer. Modal to its owner's window only: an
+// application-modal box would also block the tray icon (its own small
+// window) and so the tray menu's Exit.
+int ShowBox(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
+            QMessageBox::StandardButtons Buttons, QWidget* Parent)
+{
+    if (qEnvironmentVariableIsSet("NORVELLA_LOG_BOXES")) {
+        QString Logged = Text;
+        Logged.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+        LogLine(QStringLiteral("box: %1: %2").arg(Caption, Logged));
+    }
+    QWidget* Owner = BoxOwner(Parent);
+    QMessageBox Box(Icon, Caption, Text, Buttons, Owner);
+    if (Owner)
+        Box.setWindowModality(Qt::WindowModal);
+    return Box.exec();
 }
 
 }   // namespace
@@ -30,22 +73,24 @@ TMainEnvironment DefaultEnvironment()
     Env.ScreenGeometry = [] { return PrimaryScreenRect(false); };
     Env.CursorPos = [] { return QCursor::pos(); };
     Env.Warning = [](QWidget* Parent, const QString& Caption, const QString& Text) {
-        QMessageBox Box(QMessageBox::Warning, Caption, Text, QMessageBox::Ok, Parent);
-        Box.exec();
+        ShowBox(QMessageBox::Warning, Caption, Text, QMessageBox::Ok, Parent);
     };
     Env.Question = [](QWidget* Parent, const QString& Caption, const QString& Text) {
-        QMessageBox Box(QMessageBox::Question, Caption, Text,
-                        QMessageBox::Ok | QMessageBox::Cancel, Parent);
-        return Box.exec() == QMessageBox::Ok;
+        return ShowBox(QMessageBox::Question, Caption, Text,
+                       QMessageBox::Ok | QMessageBox::Cancel, Parent) == QMessageBox::Ok;
     };
     Env.Error = [](QWidget* Parent, const QString& Text) {
-        QMessageBox Box(QMessageBox::Critical, QCoreApplication::applicationName(), Text,
-                        QMessageBox::Ok, Parent);
-        Box.exec();
+        ShowBox(QMessageBox::Critical, QCoreApplication::applicationName(), Text,
+                QMessageBox::Ok, Parent);
     };
+    Env.Log = LogLine;
     Env.TrayAvailable = TrayAvailable;
     Env.OpenDocument = [](const QString& Path) { OpenWithDesktop(Path); };
-    Env.Quit = [] { QCoreApplication::quit(); };
+    // quit() would first ask every window to close, and the main window's
+    // close decision (a question, hiding to the tray, a failed save) could
+    // refuse; exit() ends every running loop, open boxes included.
+    Env.Quit = [] { QCoreApplication::exit(0); };
     Env.ProgramDir = ProgramDirectory();
+    Env.DataDir = UserDataDirectory();
     return Env;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // What the main window takes from the desktop, gathered in one place so that
 // tests can stand in for it: the clock, the screen and work area, the pointer,
-// message boxes, the tray, the shell and the program's directory.
+// message boxes, standard error, the tray, the shell, the end of the program,
+// the program's directory and the user's data directory.
 
 #include "datetime.h"
 
@@ -22,22 +23,34 @@ struct TMainEnvironment {
     std::function<QRect()> ScreenGeometry;
     // The pointer's position in screen coordinates.
     std::function<QPoint()> CursorPos;
+    // Message boxes are modal to Parent's window only (the main window), so
+    // that the tray icon and its menu keep working while one is open.
     // Warning box with one OK button.
     std::function<void(QWidget* Parent, const QString& Caption, const QString& Text)> Warning;
     // Question with OK and Cancel; true for OK.
     std::function<bool(QWidget* Parent, const QString& Caption, const QString& Text)> Question;
     // Error box with one OK button.
     std::function<void(QWidget* Parent, const QString& Text)> Error;
+    // A report on standard error, for what no user waits for (a termination
+    // signal must not wait for a click).
+    std::function<void(const QString& Text)> Log;
     // Whether a notification area (tray) is there right now.
     std::function<bool()> TrayAvailable;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
-    // End the application's message loop (the shutdown then follows).
+    // End the application's message loops at once, also from inside a
+    // message box, without asking the windows to close (the shutdown then
+    // follows).
     std::function<void()> Quit;
     // The program's directory, with a trailing '/'.
     QString ProgramDir;
+    // The user's data directory for Norvella, with a trailing '/': where the
+    // tasks go when neither the task file nor a file beside it can take them.
+    QString DataDir;
 };
 
-// The real desktop: QScreen, QCursor, QMessageBox, QSystemTrayIcon, xdg-open,
-// the executable's directory.
+// The real desktop: QScreen, QCursor, QMessageBox, standard error,
+// QSystemTrayIcon, xdg-open, the executable's directory, the XDG data
+// directory. With NORVELLA_LOG_BOXES set, the caption and text of every box
+// also go to standard error (used by the end-to-end tests).
 TMainEnvironment DefaultEnvironment();

@@ -8,6 +8,7 @@
 #include "docking.h"
 #include "edge_strip.h"
 #include "ListFont.h"
+#include "shutdown_rescue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -16,6 +17,7 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTimer>
@@ -34,6 +36,9 @@ constexpr int DesignHeight = 379;
 // Marks the controls that drag the window (the list area, the clock bar, the
 // rows and their parts).
 constexpr const char* FormMouseProperty = "norvellaFormMouse";
+
+// How long the window must keep still before a window-manager move is judged.
+constexpr int SnapSettleMs = 150;
 
 std::int64_t MonotonicMs()
 {
@@ -115,6 +120,10 @@ void TMainForm::CreateControls()
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    SnapTimer = new QTimer(this);
+    SnapTimer->setSingleShot(true);
+    SnapTimer->setInterval(SnapSettleMs);
+    connect(SnapTimer, &QTimer::timeout, this, &TMainForm::SnapSettledMove);
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
 
     EdgeStrip = std::make_unique<TEdgeStrip>();
@@ -206,8 +215,17 @@ void TMainForm::FormCreate()
     Events = std::make_unique<CEvent>(Env.ProgramDir.toStdString());
     const TLoadReport& Report = Events->LoadReport();
     if (!Report.Readable || !Report.Complete)
-        Env.Warning(nullptr, QStringLiteral("Warning"),
-                    LoadProblemText(Report, Events->GetFileName()));
+        StartNotes << LoadProblemText(Report, Events->GetFileName());
+    // Tasks an earlier run could not save: named at every start until the
+    // user has moved the files away.
+    const std::vector<std::string> Rescued =
+        FindRescueFiles(Events->GetFileName(), Env.DataDir.toStdString());
+    if (!Rescued.empty())
+        StartNotes << QString::fromStdString(RescueFilesFoundText(Events->GetFileName(), Rescued));
+    // Shown once the program runs, so that a termination signal or the
+    // tray's Exit can end it while one of them is open.
+    if (!StartNotes.isEmpty())
+        QMetaObject::invokeMethod(this, &TMainForm::ShowStartNotes, Qt::QueuedConnection);
     if (Ascending)
         Events->Sort(false);
     else if (Descending)
@@ -219,6 +237,17 @@ void TMainForm::FormCreate()
     Sliding = false;
     FirstShow = true;
     Timer1->start();
+}
+
+void TMainForm::ShowStartNotes()
+{
+    const QStringList Notes = std::exchange(StartNotes, {});
+    const QPointer<TMainForm> Self(this);
+    for (const QString& Note : Notes) {
+        if (!Self || ShuttingDown || !Env.Warning)
+            return;
+        Env.Warning(this, QStringLiteral("Warning"), Note);
+    }
 }
 
 void TMainForm::WMCREATE()
@@ -292,6 +321,7 @@ int TMainForm::Height() const
 
 void TMainForm::MoveRaw(int X, int Y)
 {
+    PlacedAt = QPoint(X, Y);
     move(X, Y);
 }
 
@@ -485,25 +515,60 @@ void TMainForm::SaveTasksReporting()
     try {
         Events->Save();
     } catch (const std::exception& Error) {
-        Env.Error(isVisible() ? this : nullptr, QString::fromUtf8(Error.what()));
+        Env.Error(this, QString::fromUtf8(Error.what()));
         throw;
     }
 }
 
-bool TMainForm::SaveForShutdown()
+QString TMainForm::SaveForShutdown()
 {
+    if (!Events || Events->MatchesLastSave())
+        return {};
+    std::string Image = SerializeTaskFile(Events->GetItems());
+    if (ReportedUnsaved == Image)
+        return {};
     try {
-        SaveTasksReporting();
-    } catch (const std::exception&) {
-        ShutdownSaveFailed = true;
-        return false;
+        Events->Save();
+        ReportedUnsaved.reset();
+        return {};
+    } catch (const std::exception& Error) {
+        // Nothing may be lost: the tasks go to a rescue file, and the user
+        // learns where.
+        const TRescueResult Kept = WriteRescueFile(Events->GetItems(), Events->GetFileName(),
+                                                   Env.DataDir.toStdString());
+        ReportedUnsaved = std::move(Image);
+        return QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept));
     }
-    return true;
+}
+
+void TMainForm::ReportShutdownFailure(const QString& Text, TReportTo ReportTo)
+{
+    if (Text.isEmpty())
+        return;
+    if (ReportTo == TReportTo::StandardError) {
+        if (Env.Log)
+            Env.Log(Text);
+    } else if (Env.Error) {
+        Env.Error(this, Text);
+    }
+}
+
+void TMainForm::EndProgram(TReportTo ReportTo)
+{
+    if (ShuttingDown) {
+        // Asked again while the first request reports: end now.
+        Env.Quit();
+        return;
+    }
+    ShuttingDown = true;
+    ShutdownReportTo = ReportTo;
+    Timer1->stop();
+    ReportShutdownFailure(SaveForShutdown(), ReportTo);
+    Env.Quit();
 }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    ShutdownSaveFailed = false;
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
@@ -525,7 +590,9 @@ void TMainForm::FormCloseQuery(bool& CanClose)
         CanClose = true;
         break;
     case TCloseOutcome::Ask:
-        if (Env.Question(this, CaptionClose, TextClose)) {
+        // Ended meanwhile (the tray's Exit, a signal): the list stays as the
+        // shutdown saved it.
+        if (Env.Question(this, CaptionClose, TextClose) || ShuttingDown) {
             CanClose = true;
         } else {
             CanClose = false;
@@ -539,6 +606,9 @@ void TMainForm::FormCloseQuery(bool& CanClose)
 
 void TMainForm::FormClose()
 {
+    // The close goes ahead: from here on the shutdown is certain.
+    ShuttingDown = true;
+    Timer1->stop();
     EdgeStrip->hide();
     Env.Quit();
 }
@@ -552,22 +622,27 @@ void TMainForm::Exit1Click()
 
 void TMainForm::Exit2Click()
 {
-    Env.Quit();
+    EndProgram(TReportTo::User);
 }
 
-bool TMainForm::WMQueryEndSession()
+bool TMainForm::WMQueryEndSession(const std::function<bool()>& BoxAllowed)
 {
     // A failure is reported; the session still may end.
-    SaveForShutdown();
+    const QString Failure = SaveForShutdown();
+    if (!Failure.isEmpty())
+        ReportShutdownFailure(Failure, !BoxAllowed || BoxAllowed() ? TReportTo::User
+                                                                    : TReportTo::StandardError);
     return true;
 }
 
 void TMainForm::TerminationRequested()
 {
-    WMQueryEndSession();
-    // No tick may come between here and the end and count as running on.
-    Timer1->stop();
-    Env.Quit();
+    EndProgram(TReportTo::StandardError);
+}
+
+void TMainForm::QuitRequested()
+{
+    EndProgram(TReportTo::StandardError);
 }
 
 void TMainForm::FormDestroy()
@@ -575,23 +650,20 @@ void TMainForm::FormDestroy()
     if (Destroyed)
         return;
     Destroyed = true;
+    ShuttingDown = true;
     Timer1->stop();
     if (Events) {
         // Written once for this shutdown already, unless the list changed
         // since (a pass or the exit question in between). A failure already
-        // reported is not reported twice: the release below tries again.
-        if (!ShutdownSaveFailed && !Events->MatchesLastSave()) {
-            try {
-                SaveTasksReporting();
-            } catch (const std::exception&) {
-                // Reported; the list is released all the same.
-            }
-        }
+        // reported is not reported twice; the task list's own save at its
+        // release stays the last safety net.
+        ReportShutdownFailure(SaveForShutdown(), ShutdownReportTo);
         Events.reset();
     }
     PendingAlerts.clear();
     // The settings and the window geometry are written here.
     TrayWatch->stop();
+    SnapTimer->stop();
     EdgeStrip->hide();
     RxTrayIcon1->hide();
 }
@@ -692,6 +764,13 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Installed on the application: sees every event once per receiver, so a
     // mouse move is handled by the first marked control and not passed on.
+    if (Watched == qApp && Event->type() == QEvent::Quit) {
+        // The desktop ends the program (the session manager at the end of the
+        // session). The application would first ask every window to close,
+        // and the close decision could refuse.
+        QuitRequested();
+        return true;
+    }
     if (!Watched->isWidgetType())
         return QMainWindow::eventFilter(Watched, Event);
     auto* Control = static_cast<QWidget*>(Watched);
@@ -726,6 +805,10 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
+    if (ShuttingDown) {
+        Event->accept();
+        return;
+    }
     bool CanClose = true;
     FormCloseQuery(CanClose);
     if (!CanClose) {
@@ -749,11 +832,35 @@ void TMainForm::moveEvent(QMoveEvent* Event)
     QMainWindow::moveEvent(Event);
     FitOuterSize();
     // Moves made by the window manager (the user dragging the caption) get
-    // the same edge snapping as the program's own moves.
-    if (Sliding || SlidOut || !isVisible() || isMinimized() || isMaximized())
+    // the same edge snapping as the program's own moves, once the window has
+    // kept still.
+    SnapTimer->start();
+}
+
+void TMainForm::SnapSettledMove()
+{
+    // Only moves of a normal window snap. A maximise moves the window before
+    // it says that it is maximised; answering that move with one of our own
+    // would become the place the window is restored to.
+    if (Sliding || SlidOut || !isVisible() || windowState() != Qt::WindowNoState) {
+        SettledSize = QSize();
         return;
-    const QPoint At = frameGeometry().topLeft();
-    const TSnapResult Snap = SnapToEdges(At.x(), At.y(), Width(), Height(), Env.WorkArea());
+    }
+    const QRect Frame = frameGeometry();
+    const QRect Work = Env.WorkArea();
+    if (Frame.topLeft() == PlacedAt) {
+        // Where the program put it, snapped already or at the end of a slide.
+        SettledSize = Frame.size();
+        return;
+    }
+    if (Frame.size() != SettledSize) {
+        // A maximise, a restore or a resize: not a move.
+        SettledSize = Frame.size();
+        Docked = IsDocked(Frame.x(), Frame.width(), Work.x() + Work.width());
+        return;
+    }
+    const QPoint At = Frame.topLeft();
+    const TSnapResult Snap = SnapToEdges(At.x(), At.y(), Frame.width(), Frame.height(), Work);
     Docked = Snap.Docked;
     if (Snap.X == At.x() && Snap.Y == At.y())
         return;
@@ -767,6 +874,7 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
 {
     QMainWindow::resizeEvent(Event);
     FitOuterSize();
+    SnapTimer->start();
     FormResize();
 }
 

@@ -11,10 +11,14 @@
 #include <QFont>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,11 +58,19 @@ public:
     void Help2Click();
     // Key is a Qt::Key value; true when the key was F1 or Esc.
     bool FormKeyDown(int Key);
-    // End of the desktop session: save, never ask. True: the session may end.
-    bool WMQueryEndSession();
-    // SIGTERM, SIGINT, SIGHUP: save as at the end of a session, then quit
-    // through the normal shutdown.
+    // End of the desktop session is near: save, never ask. True: the session
+    // may end. A failed save is reported in a box when BoxAllowed (asked only
+    // then; none: always) says so, else on standard error. The program runs
+    // on until the desktop ends it (QuitRequested).
+    bool WMQueryEndSession(const std::function<bool()>& BoxAllowed = {});
+    // SIGTERM, SIGINT, SIGHUP: the program ends, reporting on standard error.
     void TerminationRequested();
+    // The desktop ends the program (the session manager at the end of the
+    // session): it ends without the close decision.
+    void QuitRequested();
+    // Tray Exit, a termination signal or the desktop has ended the program, or
+    // a close has gone ahead: the timer has stopped for good.
+    bool ShutdownStarted() const { return ShuttingDown; }
     void CMMouseEnter();
     void CMMouseLeave();
     void SlideWindow(bool Hide);
@@ -213,6 +225,10 @@ private:
     void CreateControls();
     void CreateMenus();
     void CreateTray();
+    // Notes about the task files found at start (a damaged task file, tasks
+    // kept in rescue files), shown once the message loop runs.
+    void ShowStartNotes();
+    QStringList StartNotes;
     void HideToTray(TWindowPath Path);
     void MoveRaw(int X, int Y);
     void ShowSlidOutStrip();
@@ -222,6 +238,21 @@ private:
     void SetTrayDefault(QAction* Item);
     bool TrayIsThere();
     void SaveTasksReporting();
+    // Where a failure of the shutdown's save is told: a box for the user, or
+    // standard error when no one waits for a click.
+    enum class TReportTo { User, StandardError };
+    // Tray Exit, a termination signal, the desktop's quit: the program ends,
+    // whatever the save gives, without the close decision; the save runs
+    // once. A second request while the first reports ends it at once.
+    void EndProgram(TReportTo ReportTo);
+    // Saves the tasks for a shutdown. Empty when they are safe (saved now, or
+    // the file already holds them, or this very list was already kept and
+    // reported); otherwise what failed and where the tasks went instead (a
+    // rescue file), for the caller to report.
+    QString SaveForShutdown();
+    void ReportShutdownFailure(const QString& Text, TReportTo ReportTo);
+    // Judges a move the window manager made once the window has kept still.
+    void SnapSettledMove();
     void CentreOnDesktop();
     void FitOuterSize();
 
@@ -234,17 +265,29 @@ private:
     bool Destroyed = false;
     bool OuterSizeFitted = false;
     bool InShowFromTray = false;
-    // The shutdown under way (a session end, a termination signal) could
-    // not save and has told the user: FormDestroy does not report the same
-    // failure again, and the task list's own save at its release is the
-    // last safety net. A tick means the program runs on: the next shutdown
-    // reports afresh.
-    bool ShutdownSaveFailed = false;
-    bool SaveForShutdown();
+    // The shutdown is certain; nothing may start the timer or change the list
+    // from here on.
+    bool ShuttingDown = false;
+    TReportTo ShutdownReportTo = TReportTo::User;
+    // The list (its file image) whose failed save was last reported with its
+    // rescue file: the same list is not written or reported twice. A tick
+    // means the program runs on: the next shutdown reports afresh.
+    std::optional<std::string> ReportedUnsaved;
     // The window's Left while it is slid out (the window itself is hidden
     // then, and the strip stands in for it).
     int SlidLeft = 0;
     // Edge snapping of window-manager moves: the position we last answered
     // with a move, so that a window manager refusing it is not fought.
     QPoint LastSnapFrom{-100000, -100000};
+    // Window-manager moves are judged once the window has kept still for a
+    // moment: by then a maximise or a restore has announced its new state,
+    // which may come after its new geometry.
+    QTimer* SnapTimer = nullptr;
+    // The outer size at the last judged move of a normal window. A move that
+    // comes with another size is a maximise, a restore or a resize, not a
+    // move to snap.
+    QSize SettledSize;
+    // Where the program itself last put the window (already snapped, or the
+    // end of a slide).
+    QPoint PlacedAt{-100000, -100000};
 };

@@ -13,20 +13,21 @@
 
 namespace {
 
-// Starts the timer again however the tick ends.
+// Starts the timer again however the tick ends, unless the program has
+// begun to end meanwhile (a tray Exit or a signal while a box was open).
 class TRestartTimer {
 public:
-    explicit TRestartTimer(QTimer* Timer) : Timer(Timer) {}
+    explicit TRestartTimer(TMainForm* Form) : Form(Form) {}
     ~TRestartTimer()
     {
-        if (Timer)
-            Timer->start();
+        if (Form && !Form->ShutdownStarted())
+            Form->Timer1->start();
     }
     TRestartTimer(const TRestartTimer&) = delete;
     TRestartTimer& operator=(const TRestartTimer&) = delete;
 
 private:
-    QPointer<QTimer> Timer;
+    QPointer<TMainForm> Form;
 };
 
 // Marks the alert boxes as showing for as long as it lives (and as long as
@@ -80,9 +81,12 @@ TAlertWindowState AlertWindowState(TWindowState State)
 void TMainForm::Timer1Timer()
 {
     Timer1->stop();
-    // The program runs on after a close or a session end that did not end it.
-    ShutdownSaveFailed = false;
-    const TRestartTimer Restart(Timer1);
+    if (ShuttingDown)
+        return;
+    // The program runs on after a close or a session end that did not end
+    // it: the next shutdown reports afresh.
+    ReportedUnsaved.reset();
+    const TRestartTimer Restart(this);
     const QPointer<TMainForm> Self(this);
     // Runs one step of the tick; an error is reported and the tick goes on,
     // so that alerts the walk has already taken from their tasks are shown.
@@ -103,8 +107,8 @@ void TMainForm::Timer1Timer()
     });
     for (const TAlertItem& Alert : Taken) {
         Step([this, &Alert] { QueueAlert(Alert.ShortText, Alert.LongText, Alert.Deadline); });
-        if (!Self)
-            return;   // the window went while a box was open
+        if (!Self || ShuttingDown)
+            return;   // the window went, or the program is ending
     }
 }
 
@@ -139,8 +143,9 @@ void TMainForm::QueueAlert(const std::string& ShortText, const std::string& Long
 void TMainForm::ShowAlerts()
 {
     // A tick or the tray's "Show" may come while the boxes are open; the
-    // alerts they add are shown by the loop below, each once.
-    if (ListViewState().ShowingAlerts)
+    // alerts they add are shown by the loop below, each once. Once the
+    // program is ending, no box opens any more.
+    if (ListViewState().ShowingAlerts || ShuttingDown)
         return;
     {
         const TShowingAlerts Showing(this);
@@ -155,10 +160,13 @@ void TMainForm::ShowAlerts()
                 Env.Warning(this, QStringLiteral("Warning"), Text);
             if (!Self)
                 return;   // the window went while the box was open
+            if (ShuttingDown)
+                break;    // ended from the tray or by a signal meanwhile
         }
         PendingAlerts.clear();
     }
-    if (!Events)
+    // Once the program is ending, the list stays as its shutdown saved it.
+    if (!Events || ShuttingDown)
         return;
     Events->Sort(!Events->IsAscending());
     ClearTaskList();

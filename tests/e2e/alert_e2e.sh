@@ -30,30 +30,6 @@ warning_box() { xdotool search --onlyvisible --name '^Warning'; }
 
 export NORVELLA_LOG_ALERTS=1
 
-# write_tasks FILE COUNT FIRST_DEADLINE_EPOCH STEP_SECONDS SHORT_TEXT
-# Once-only tasks started a day ago with an alert pending; deadline k is
-# FIRST + k * STEP. Dates are local wall-clock days since 1899-12-30.
-write_tasks() {
-  perl -MPOSIX -e '
-    my ($file, $count, $first, $step, $text) = @ARGV;
-    sub wall_days {
-      my ($t) = @_;
-      my $z = POSIX::strftime("%z", localtime($t));
-      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
-      return ($t + $off) / 86400 + 25569;
-    }
-    open(my $f, ">:raw", $file) or die "$file: $!";
-    for my $k (0 .. $count - 1) {
-      my $d = $first + $k * $step;
-      my $s = $count > 1 ? "$text $k" : $text;
-      print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $s), $s;
-      print $f pack("l<", 1), pack("l<", 9), "long text";
-      print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    }
-    close $f or die;
-  ' "$@"
-}
-
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # tray_exit PID: the tray menu's Exit (the menu is Show, Hide, separator,
 # Exit); tried again if the menu did not open.

@@ -45,3 +45,39 @@ expect_saved_end() {
   [ $code -eq 0 ] || fail "exit code $code after $2"
   [ -f "$PROG/Events.dat" ] || fail "Events.dat was not saved after $2"
 }
+
+# frame_place WINDOW: "x,y" of the window's frame (decorations included) on
+# the screen: the client's place less the frame extents the window manager
+# announces.
+frame_place() {
+  local ext x y
+  ext=$(xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,)
+  set -- "$1" ${ext:-0 0 0 0}
+  x=$(xwininfo -id "$1" | awk '/Absolute upper-left X/ { print $4 }')
+  y=$(xwininfo -id "$1" | awk '/Absolute upper-left Y/ { print $4 }')
+  echo "$((x - $2)),$((y - $4))"
+}
+
+# write_tasks FILE COUNT FIRST_DEADLINE_EPOCH STEP_SECONDS SHORT_TEXT
+# Once-only tasks started a day ago with an alert pending; deadline k is
+# FIRST + k * STEP. Dates are local wall-clock days since 1899-12-30.
+write_tasks() {
+  perl -MPOSIX -e '
+    my ($file, $count, $first, $step, $text) = @ARGV;
+    sub wall_days {
+      my ($t) = @_;
+      my $z = POSIX::strftime("%z", localtime($t));
+      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
+      return ($t + $off) / 86400 + 25569;
+    }
+    open(my $f, ">:raw", $file) or die "$file: $!";
+    for my $k (0 .. $count - 1) {
+      my $d = $first + $k * $step;
+      my $s = $count > 1 ? "$text $k" : $text;
+      print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $s), $s;
+      print $f pack("l<", 1), pack("l<", 9), "long text";
+      print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    }
+    close $f or die;
+  ' "$@"
+}

@@ -1,7 +1,8 @@
 #pragma once
-// A stand-in desktop for the main window: a temporary program directory, a
-// fixed clock, a 1920 x 1080 screen, a pointer the test moves, message boxes
-// the test answers, and a tray the test switches on and off.
+// A stand-in desktop for the main window: a temporary program directory and
+// data directory, a fixed clock, a 1920 x 1080 screen, a pointer the test
+// moves, message boxes the test answers, standard error the test reads, and a
+// tray the test switches on and off.
 #include "main_environment.h"
 #include "reminder.h"
 
@@ -24,10 +25,16 @@ struct FakeDesktop {
     int Quits = 0;
     QStringList Warnings;
     QStringList Errors;
+    QStringList Logs;
     QStringList Opened;
     QString ProgramDir;
+    QString DataDir;
 
-    FakeDesktop() { ProgramDir = Dir.path() + QLatin1Char('/'); }
+    FakeDesktop()
+    {
+        ProgramDir = Dir.path() + QLatin1Char('/');
+        DataDir = Dir.path() + QStringLiteral("/data/norvella/");
+    }
 
     QString File(const char* Name) const { return ProgramDir + QString::fromUtf8(Name); }
 
@@ -44,10 +51,12 @@ struct FakeDesktop {
             return Answer;
         };
         Env.Error = [this](QWidget*, const QString& Text) { Errors << Text; };
+        Env.Log = [this](const QString& Text) { Logs << Text; };
         Env.TrayAvailable = [this] { return Tray; };
         Env.OpenDocument = [this](const QString& Path) { Opened << Path; };
         Env.Quit = [this] { ++Quits; };
         Env.ProgramDir = ProgramDir;
+        Env.DataDir = DataDir;
         return Env;
     }
 };

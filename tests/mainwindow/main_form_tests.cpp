@@ -1,6 +1,6 @@
 // The main window on the offscreen platform: its design, hiding and showing,
 // the tray's default item, keys, the closing rules, the end of the session,
-// edge snapping and auto-hide.
+// shutdowns that cannot save, edge snapping and auto-hide.
 #include "main_form_fixture.h"
 
 #include "clock_bar.h"
@@ -24,6 +24,39 @@
 #include <unistd.h>
 
 namespace {
+
+// "Events.dat" replaced by a directory while the program runs: no save can
+// replace it, not even as root.
+void MakeTaskFileUnwritable(const FakeDesktop& Desktop)
+{
+    QFile::remove(Desktop.File("Events.dat"));
+    ASSERT_TRUE(QDir().mkdir(Desktop.File("Events.dat")));
+}
+
+// One task in the program's task file, due an hour after Desktop.Now.
+void WriteOneTask(const FakeDesktop& Desktop, const char* ShortText)
+{
+    std::vector<TEventItem> Tasks(1);
+    Tasks[0].ShortText = ShortText;
+    Tasks[0].Start = Desktop.Now - 1;
+    Tasks[0].Deadline = Desktop.Now + 1.0 / 24;
+    Tasks[0].Once = true;
+    Tasks[0].AlertPending = true;
+    WriteTaskFile(Desktop.File("Events.dat").toStdString(), Tasks);
+}
+
+std::vector<TEventItem> TasksIn(const QString& Path)
+{
+    TLoadReport Report;
+    return ReadTaskFile(Path.toStdString(), Report);
+}
+
+// Long enough for the window to count as keeping still, so that a move the
+// window manager made is judged.
+void Settle()
+{
+    QTest::qWait(400);
+}
 
 TEST_F(MainFormTest, DesignAtStart)
 {
@@ -449,6 +482,11 @@ TEST_F(MainFormTest, EachShutdownWritesTheTaskFileOnce)
         {"end of session", [](TMainForm& F) { F.WMQueryEndSession(); }},
         {"main menu exit", [](TMainForm& F) { F.Exit1->trigger(); }},
         {"tray exit", [](TMainForm& F) { F.Exit2->trigger(); }},
+        {"the desktop's quit",
+         [](TMainForm&) {
+             QEvent Quit(QEvent::Quit);
+             QCoreApplication::sendEvent(qApp, &Quit);
+         }},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -470,14 +508,231 @@ TEST_F(MainFormTest, AFailingShutdownSaveIsReportedOnce)
     for (bool Signal : {true, false}) {
         SCOPED_TRACE(Signal ? "termination signal" : "end of session");
         Desktop.Errors.clear();
+        Desktop.Logs.clear();
         TMainForm& F = CreateAndShow();
         if (Signal)
             F.TerminationRequested();
         else
             EXPECT_TRUE(F.WMQueryEndSession());
         Form.reset();
-        EXPECT_EQ(Desktop.Errors.size(), 1);
+        // A signal waits for no click: standard error.
+        EXPECT_EQ(Desktop.Errors.size(), Signal ? 0 : 1);
+        EXPECT_EQ(Desktop.Logs.size(), Signal ? 1 : 0);
     }
+}
+
+TEST_F(MainFormTest, AtTheEndOfTheSessionABoxOnlyWhenTheSessionAllowsOne)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    TMainForm& F = CreateAndShow();
+    int Asked = 0;
+    EXPECT_TRUE(F.WMQueryEndSession([&Asked] {
+        ++Asked;
+        return false;
+    }));
+    EXPECT_EQ(Asked, 1);
+    EXPECT_TRUE(Desktop.Errors.isEmpty());
+    EXPECT_EQ(Desktop.Logs.size(), 1);
+    // A save that works asks nothing.
+    Desktop.ProgramDir = Desktop.Dir.path() + QLatin1Char('/');
+    Create();
+    EXPECT_TRUE(Form->WMQueryEndSession([&Asked] {
+        ++Asked;
+        return true;
+    }));
+    EXPECT_EQ(Asked, 1);
+}
+
+// Tray Exit, a termination signal and the desktop's quit (the session
+// manager's last word) end the program whatever the save gives, without the
+// close decision; the tasks the file could not take are kept in a rescue
+// file beside it, and the user is told where.
+TEST_F(MainFormTest, AShutdownWhoseSaveFailsEndsTheProgramAndKeepsTheTasks)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(TMainForm&)> End;
+        bool ToStandardError;
+    };
+    const TCase Cases[] = {
+        {"tray Exit", [](TMainForm& F) { F.Exit2->trigger(); }, false},
+        {"termination signal", [](TMainForm& F) { F.TerminationRequested(); }, true},
+        {"the desktop's quit",
+         [](TMainForm&) {
+             QEvent Quit(QEvent::Quit);
+             QCoreApplication::sendEvent(qApp, &Quit);
+         },
+         true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        FakeDesktop D;
+        WriteOneTask(D, "Pay the rent");
+        auto F = std::make_unique<TMainForm>(D.Environment());
+        F->ShowAtStart();
+        // The close decision would hide the window or ask.
+        F->CloseOnlyFromTaskBar = true;
+        F->AskBeforeExitFromProgram = true;
+        MakeTaskFileUnwritable(D);
+        C.End(*F);
+        EXPECT_EQ(D.Quits, 1);
+        EXPECT_EQ(D.Questions, 0);
+        EXPECT_TRUE(F->isVisible()) << "the close decision ran";
+        EXPECT_FALSE(F->Timer1->isActive());
+        const QString Rescue = D.File("Events.dat.rescue");
+        const std::vector<TEventItem> Kept = TasksIn(Rescue);
+        ASSERT_EQ(Kept.size(), 1u);
+        EXPECT_EQ(Kept[0].ShortText, "Pay the rent");
+        const QStringList& Reports = C.ToStandardError ? D.Logs : D.Errors;
+        const QStringList& Others = C.ToStandardError ? D.Errors : D.Logs;
+        ASSERT_EQ(Reports.size(), 1);
+        EXPECT_TRUE(Reports[0].contains(QLatin1Char('"') + Rescue + QLatin1Char('"'))) << Reports[0].toStdString();
+        EXPECT_TRUE(Reports[0].contains(D.File("Events.dat"))) << Reports[0].toStdString();
+        EXPECT_TRUE(Others.isEmpty());
+        // The save ran once: the release neither reports nor rescues again.
+        F.reset();
+        EXPECT_EQ(Reports.size(), 1);
+        EXPECT_FALSE(QFile::exists(Rescue + QStringLiteral("-2")));
+    }
+}
+
+TEST_F(MainFormTest, ASecondExitWhileTheReportIsOpenEndsAtOnce)
+{
+    TMainEnvironment Env = Desktop.Environment();
+    Env.Error = [this](QWidget*, const QString& Text) {
+        Desktop.Errors << Text;
+        Form->Exit2->trigger();   // the tray still works under the box
+        EXPECT_EQ(Desktop.Quits, 1);
+    };
+    Form = std::make_unique<TMainForm>(Env);
+    Form->ShowAtStart();
+    MakeTaskFileUnwritable(Desktop);
+    Form->Exit2->trigger();
+    EXPECT_EQ(Desktop.Errors.size(), 1);
+    EXPECT_FALSE(QFile::exists(Desktop.File("Events.dat.rescue-2")));
+}
+
+// Until a shutdown is certain nothing stops: a close that is refused leaves
+// the timer and the tray icon as they were.
+TEST_F(MainFormTest, ARefusedCloseLeavesTheProgramReminding)
+{
+    struct TCase {
+        const char* Name;
+        std::function<void(FakeDesktop&, TMainForm&)> Close;
+    };
+    const TCase Cases[] = {
+        {"failed save on the close box",
+         [](FakeDesktop& D, TMainForm& F) {
+             MakeTaskFileUnwritable(D);
+             EXPECT_FALSE(F.close());
+             EXPECT_EQ(D.Errors.size(), 1);
+         }},
+        {"Cancel to the exit question",
+         [](FakeDesktop& D, TMainForm& F) {
+             F.AskBeforeExitFromProgram = true;
+             D.Answer = false;
+             F.Exit1->trigger();
+             EXPECT_EQ(D.Questions, 1);
+         }},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        FakeDesktop D;
+        WriteOneTask(D, "Feed the cat");
+        auto F = std::make_unique<TMainForm>(D.Environment());
+        F->ShowAtStart();
+        C.Close(D, *F);
+        EXPECT_EQ(D.Quits, 0);
+        EXPECT_FALSE(F->ShutdownStarted());
+        EXPECT_TRUE(F->Timer1->isActive());
+        EXPECT_TRUE(F->RxTrayIcon1->isVisible());
+        EXPECT_TRUE(F->isVisible());
+        // The task falls due: its box comes.
+        D.Now += 2.0 / 24;
+        F->Timer1Timer();
+        ASSERT_EQ(D.Warnings.size(), 1);
+        EXPECT_TRUE(D.Warnings[0].contains(QStringLiteral("Feed the cat")));
+    }
+}
+
+TEST_F(MainFormTest, ASignalDuringAnAlertBoxEndsWithoutAnotherBoxOrASecondSave)
+{
+    WriteOneTask(Desktop, "First");
+    TMainEnvironment Env = Desktop.Environment();
+    Env.Warning = [this](QWidget*, const QString&, const QString& Text) {
+        Desktop.Warnings << Text;
+        if (Desktop.Warnings.size() == 1)
+            Form->TerminationRequested();
+    };
+    Form = std::make_unique<TMainForm>(Env);
+    Form->ShowAtStart();
+    Form->QueueAlert("Second", "", Desktop.Now);
+    Form->QueueAlert("Third", "", Desktop.Now);
+    ASSERT_EQ(Desktop.Quits, 1);
+    EXPECT_EQ(Desktop.Warnings.size(), 1) << "boxes went on after the end";
+    EXPECT_FALSE(Form->Timer1->isActive());
+    Form->Timer1Timer();   // a tick already under way when the signal came
+    EXPECT_FALSE(Form->Timer1->isActive());
+    EXPECT_TRUE(Form->Events->MatchesLastSave()) << "the list changed after the shutdown's save";
+}
+
+TEST_F(MainFormTest, TheRescueFileGoesToTheDataDirectoryWhenTheProgramsDirectoryFails)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    TMainForm& F = CreateAndShow();
+    F.TerminationRequested();
+    const QString Rescue = Desktop.DataDir + QStringLiteral("Events.dat.rescue");
+    EXPECT_TRUE(QFile::exists(Rescue));
+    ASSERT_EQ(Desktop.Logs.size(), 1);
+    EXPECT_TRUE(Desktop.Logs[0].contains(Rescue)) << Desktop.Logs[0].toStdString();
+    // And the next start names it.
+    Desktop.ProgramDir = Desktop.Dir.path() + QLatin1Char('/');
+    CreateAndShow();
+    QApplication::processEvents();
+    ASSERT_EQ(Desktop.Warnings.size(), 1);
+    EXPECT_TRUE(Desktop.Warnings[0].contains(Rescue)) << Desktop.Warnings[0].toStdString();
+}
+
+TEST_F(MainFormTest, WhenNoPlaceTakesTheTasksTheShutdownSaysSoAndStillEnds)
+{
+    Desktop.ProgramDir = Desktop.Dir.path() + QStringLiteral("/missing/");
+    QFile Plain(Desktop.Dir.path() + QStringLiteral("/plain"));
+    ASSERT_TRUE(Plain.open(QIODevice::WriteOnly));
+    Plain.close();
+    Desktop.DataDir = Plain.fileName() + QStringLiteral("/norvella/");
+    TMainForm& F = CreateAndShow();
+    F.Exit2->trigger();
+    EXPECT_EQ(Desktop.Quits, 1);
+    ASSERT_EQ(Desktop.Errors.size(), 1);
+    EXPECT_TRUE(Desktop.Errors[0].contains(QStringLiteral("lost"))) << Desktop.Errors[0].toStdString();
+}
+
+TEST_F(MainFormTest, TheNextStartNamesTheRescueFilesUntilTheyAreMovedAway)
+{
+    const QString Beside = Desktop.File("Events.dat.rescue");
+    const QString InData = Desktop.DataDir + QStringLiteral("Events.dat.rescue-2");
+    ASSERT_TRUE(QDir().mkpath(Desktop.DataDir));
+    for (const QString& Path : {Beside, InData}) {
+        QFile File(Path);
+        ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    }
+    for (int Start = 0; Start < 2; ++Start) {
+        Desktop.Warnings.clear();
+        CreateAndShow();
+        QApplication::processEvents();
+        ASSERT_EQ(Desktop.Warnings.size(), 1) << "start " << Start;
+        EXPECT_TRUE(Desktop.Warnings[0].contains(Beside)) << Desktop.Warnings[0].toStdString();
+        EXPECT_TRUE(Desktop.Warnings[0].contains(InData)) << Desktop.Warnings[0].toStdString();
+        Form.reset();
+        EXPECT_TRUE(QFile::exists(Beside) && QFile::exists(InData)) << "a rescue file was lost";
+    }
+    // The user has taken the tasks back and moved the files away.
+    QFile::remove(Beside);
+    QFile::remove(InData);
+    Desktop.Warnings.clear();
+    CreateAndShow();
+    QApplication::processEvents();
+    EXPECT_TRUE(Desktop.Warnings.isEmpty());
 }
 
 // The close saves first and asks afterwards; a tick during the question can
@@ -532,6 +787,8 @@ TEST_F(MainFormTest, UnreadableTaskFileIsReportedAtStart)
     Damaged.write("\x05\x00\x00", 3);   // a record cut short
     Damaged.close();
     TMainForm& F = CreateAndShow();
+    // Told once the program runs, where a signal or the tray can end it.
+    QApplication::processEvents();
     ASSERT_EQ(Desktop.Warnings.size(), 1);
     EXPECT_TRUE(Desktop.Warnings[0].contains(QStringLiteral("Events.dat")));
     EXPECT_TRUE(F.isVisible()) << "the program carries on";
@@ -598,6 +855,36 @@ TEST_F(MainFormTest, AutoHideAtTheRightEdgeOfANarrowWorkArea)
     Desktop.Cursor = {1918, 300};
     F.CMMouseEnter();
     EXPECT_EQ(F.Left(), 1920 - 219);
+    // The end of the slide is the program's own place: no snap takes it back
+    // to the work area's edge.
+    Settle();
+    EXPECT_EQ(F.Left(), 1920 - 219);
+}
+
+TEST_F(MainFormTest, AWindowManagerMoveNearAnEdgeSnapsOnceTheWindowKeepsStill)
+{
+    TMainForm& F = CreateAndShow();
+    Settle();
+    F.move(6, 300);   // the user drags the caption
+    Settle();
+    EXPECT_EQ(F.Left(), 0);
+    EXPECT_TRUE(F.Docked);
+}
+
+// Under X a maximise brings the window's new geometry before its new state.
+// Answering that move with a snap made the window manager keep the snapped
+// place as the one to restore to.
+TEST_F(MainFormTest, AMaximiseIsNotAnsweredWithASnap)
+{
+    Desktop.Work = QRect(0, 24, 1920, 1016);   // a panel along the top
+    TMainForm& F = CreateAndShow();
+    F.MoveWindow(300, 200);
+    Settle();
+    // The window manager's maximise: the frame fills the work area.
+    const QPoint Margin = F.geometry().topLeft() - F.frameGeometry().topLeft();
+    F.setGeometry(QRect(Desktop.Work.topLeft() + Margin, QSize(1900, 990)));
+    Settle();
+    EXPECT_EQ(F.Top(), 24) << "snapped to the top of the screen";
 }
 
 TEST_F(MainFormTest, NoAutoHideWhenOffOrNotDocked)

@@ -96,6 +96,17 @@ TEST(SlidOutStrip, IsTheVisibleFourPixels)
     EXPECT_EQ(SlidOutStrip(1916, 100, 219, 379, 1920), QRect(1916, 100, 4, 379));
 }
 
+TEST(FullyOnScreenLeft, BringsASlidOutOrOverhangingWindowBackOnly)
+{
+    // A 219 wide window on a 1920 wide screen.
+    EXPECT_EQ(FullyOnScreenLeft(-215, 219, 1920), 0) << "slid out at the left";
+    EXPECT_EQ(FullyOnScreenLeft(1916, 219, 1920), 1920 - 219) << "slid out at the right";
+    EXPECT_EQ(FullyOnScreenLeft(1800, 219, 1920), 1920 - 219) << "hanging over the right edge";
+    EXPECT_EQ(FullyOnScreenLeft(0, 219, 1920), 0);
+    EXPECT_EQ(FullyOnScreenLeft(500, 219, 1920), 500) << "fully on screen stays";
+    EXPECT_EQ(FullyOnScreenLeft(1920 - 219, 219, 1920), 1920 - 219);
+}
+
 TEST(PointerTests, LeaveCountsEdgesAsInsideEnterNeedsStrictSpan)
 {
     // Window at 0,100 of 219 x 379.

@@ -1,5 +1,6 @@
 #pragma once
-// The program's icon for the window and the tray, drawn for each small size.
+// The program's icon for the window, the tray and the About box, drawn for each
+// small size.
 #include <QIcon>
 
 QIcon NorvellaIcon();
