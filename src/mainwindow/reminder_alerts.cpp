@@ -217,10 +217,12 @@ void TMainForm::ShowAlerts()
                 Env.Warning(this, QStringLiteral("Warning"), Text);
             if (!Self)
                 return;   // the window went while the box was open
-            if (ShuttingDown)
-                break;    // ended from the tray or by a signal meanwhile:
-                          // this box was not closed by the user, and waits on
+            // This box has been seen; when the program was ended from the
+            // tray or by a signal meanwhile, the boxes not yet shown wait for
+            // the next start.
             AlertsShown = i + 1;
+            if (ShuttingDown)
+                break;
             WaitingChanged();
         }
     }

@@ -3,8 +3,8 @@
 // deadlines, the clock bar in step with the rows; a reminder due while the
 // window is hidden posts one notice, marks the tray and waits in the file
 // beside the task file; it survives the tray's Exit, a termination signal,
-// the close's own pass, a box open at the end and a crash, and comes back
-// once at the next start.
+// the close's own pass, the end of the program while boxes show, and a
+// crash, and comes back once at the next start.
 #include "listview_fixture.h"
 
 #include "alerts_logic.h"
@@ -222,14 +222,15 @@ TEST_F(TWaitingFlowTest, RaisedByTheClosesOwnPassOrTheFirstPassIsKept)
     EXPECT_EQ(Kept()[0].ShortText, "Gym");
 }
 
-TEST_F(TWaitingFlowTest, BoxesOpenWhenTheProgramEndsWaitUnlessClosed)
+TEST_F(TWaitingFlowTest, BoxesNotYetShownWhenTheProgramEndsWaitForTheNextStart)
 {
     WriteTasks({{"First", Base - 1, NineOClock}, {"Second", Base - 1, NineOClock + Seconds(1)},
                 {"Third", Base - 1, NineOClock + Seconds(2)}});
     CreateForm();
     Now = NineOClock + Seconds(3);
+    // The user closes the first box; the signal comes while the second is
+    // open (it has been seen); the third has not been shown.
     int Boxes = 0;
-    // The user closes the first box; the second is open when the signal comes.
     std::function<void()> Next;
     Next = [this, &Boxes, &Next] {
         if (++Boxes == 2) {
@@ -243,9 +244,8 @@ TEST_F(TWaitingFlowTest, BoxesOpenWhenTheProgramEndsWaitUnlessClosed)
     EXPECT_EQ(Warnings.size(), 2u);
     Form.reset();
     const std::vector<TAlertItem> Waiting = Kept();
-    ASSERT_EQ(Waiting.size(), 2u);
-    EXPECT_EQ(Waiting[0].ShortText, "Second");
-    EXPECT_EQ(Waiting[1].ShortText, "Third");
+    ASSERT_EQ(Waiting.size(), 1u);
+    EXPECT_EQ(Waiting[0].ShortText, "Third");
 }
 
 TEST_F(TWaitingFlowTest, AfterACrashEachReminderStillComesOnce)
