@@ -10,8 +10,9 @@ case "${1:-}" in
   package)
     want+=(dpkg-dev file) ;;
   test)
-    want+=(tzdata xvfb openbox trayer xdotool x11-utils dbus-daemon procps clang libclang-rt-dev
-           dpkg-dev file desktop-file-utils appstream groff-base util-linux) ;;
+    want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev
+           dpkg-dev file desktop-file-utils appstream groff-base util-linux dbus-daemon
+           dbus-bin) ;;
 esac
 
 missing=()

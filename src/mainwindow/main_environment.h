@@ -51,6 +51,12 @@ struct TMainEnvironment {
     std::function<void(QWidget& Window, std::function<void()> Changed)> WatchReportedFrame;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
+    // A desktop notice (title, plain-text body) of a reminder that waits
+    // while the window is hidden; its default action is to be connected to
+    // the tray's "Show". None when empty.
+    std::function<void(const QString& Summary, const QString& Body)> Notify;
+    // Withdraws the notices once no reminder waits.
+    std::function<void()> WithdrawNotices;
     // End the application's message loops at once, also from inside a
     // message box, without asking the windows to close (the shutdown then
     // follows).
@@ -64,7 +70,7 @@ struct TMainEnvironment {
 
 // The real desktop: QScreen, QCursor, QMessageBox, standard error,
 // QSystemTrayIcon, the window manager (window_frame.h), xdg-open, the
-// executable's directory, the XDG data directory. With NORVELLA_LOG_BOXES set,
-// the caption and text of every box also go to standard error (used by the
-// end-to-end tests).
+// executable's directory, the XDG data directory (no desktop notices: the
+// program entry adds them). With NORVELLA_LOG_BOXES set, the caption and text
+// of every box also go to standard error (used by the end-to-end tests).
 TMainEnvironment DefaultEnvironment();

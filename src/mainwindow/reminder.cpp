@@ -9,6 +9,7 @@
 #include "edge_strip.h"
 #include "ListFont.h"
 #include "shutdown_rescue.h"
+#include "waiting_alerts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -120,6 +121,8 @@ void TMainForm::CreateControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+    // Each tick is aimed at a whole second of the wall clock (see Timer1Timer).
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     SnapTimer = new QTimer(this);
     SnapTimer->setSingleShot(true);
@@ -227,6 +230,8 @@ void TMainForm::FormCreate()
         FindRescueFiles(Events->GetFileName(), Env.DataDir.toStdString());
     if (!Rescued.empty())
         StartNotes << QString::fromStdString(RescueFilesFoundText(Events->GetFileName(), Rescued));
+    // Reminders an earlier run kept waiting, queued before the first tick.
+    RestoreWaitingAlerts();
     // Shown once the program runs, so that a termination signal or the
     // tray's Exit can end it while one of them is open.
     if (!StartNotes.isEmpty())
@@ -241,7 +246,7 @@ void TMainForm::FormCreate()
     Docked = IsDocked(Left(), Width(), Work.x() + Work.width());
     Sliding = false;
     FirstShow = true;
-    Timer1->start();
+    Timer1->start(NextTickDelay());
 }
 
 void TMainForm::ShowStartNotes()
@@ -549,22 +554,30 @@ void TMainForm::SaveTasksReporting()
 
 QString TMainForm::SaveForShutdown()
 {
+    // First the reminders that wait: the save below stores their tasks with
+    // the alerts cleared.
+    const QString WaitingFailure = KeepWaitingForShutdown();
+    const auto Report = [&WaitingFailure](const QString& TasksFailure) {
+        if (WaitingFailure.isEmpty() || TasksFailure.isEmpty())
+            return WaitingFailure + TasksFailure;
+        return WaitingFailure + QStringLiteral("\n\n") + TasksFailure;
+    };
     if (!Events || Events->MatchesLastSave())
-        return {};
+        return Report({});
     std::string Image = SerializeTaskFile(Events->GetItems());
     if (ReportedUnsaved == Image)
-        return {};
+        return Report({});
     try {
         Events->Save();
         ReportedUnsaved.reset();
-        return {};
+        return Report({});
     } catch (const std::exception& Error) {
         // Nothing may be lost: the tasks go to a rescue file, and the user
         // learns where.
         const TRescueResult Kept = WriteRescueFile(Events->GetItems(), Events->GetFileName(),
                                                    Env.DataDir.toStdString());
         ReportedUnsaved = std::move(Image);
-        return QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept));
+        return Report(QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept)));
     }
 }
 

@@ -7,18 +7,16 @@
 # the pointer; "Exit" in the exported menu ends the program and saves.
 #
 # Usage: sni_tray_e2e.sh <path to norvella> <path to sni_host>
-# Exit 77 (skipped) only when no X server or no session bus can be started.
+# Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
 NORVELLA=$1
 SNI_HOST=$2
 
 # A private session bus of our own, whatever the caller's is.
-if [ -z "${NORVELLA_E2E_PRIVATE_BUS:-}" ]; then
-  if ! command -v dbus-run-session >/dev/null; then
-    echo "SKIP: dbus-run-session is not installed (scripts/deps.sh test installs it)" >&2
-    exit 77
-  fi
-  NORVELLA_E2E_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@" 2> >(grep -v 'fd limit' >&2)
+if [ -z "${NORVELLA_PRIVATE_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null ||
+    { echo "FAIL: dbus-run-session is not installed (scripts/deps.sh test installs it)" >&2; exit 1; }
+  NORVELLA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
 fi
 
 . "$(dirname "$0")/desktop.sh"

@@ -2,6 +2,7 @@
 // the tray's default item, keys, the closing rules, the end of the session,
 // shutdowns that cannot save, edge snapping and auto-hide.
 #include "main_form_fixture.h"
+#include "tick_schedule.h"
 
 #include "clock_bar.h"
 #include "edge_strip.h"
@@ -79,7 +80,9 @@ TEST_F(MainFormTest, DesignAtStart)
     EXPECT_EQ(F.RxClock1->height(), 25);
     EXPECT_FALSE(F.ScrollBar1->isVisible());
     EXPECT_TRUE(F.Timer1->isActive());
-    EXPECT_EQ(F.Timer1->interval(), 1000);
+    // The clock says 12:00:00.000: the first tick comes just after the next
+    // whole second.
+    EXPECT_EQ(F.Timer1->interval(), 1000 + TickMarginMs);
     EXPECT_TRUE(F.isVisible());
     // Centred on the 1920 x 1080 screen.
     EXPECT_EQ(F.Left(), (1920 - 219) / 2);
