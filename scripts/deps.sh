@@ -5,7 +5,7 @@
 set -euo pipefail
 
 want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev
-      libbenchmark-dev xdg-utils fonts-dejavu-core)
+      libbenchmark-dev libxcb1-dev xdg-utils fonts-dejavu-core)
 case "${1:-}" in
   package)
     want+=(dpkg-dev file) ;;
