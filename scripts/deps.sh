@@ -5,13 +5,14 @@
 set -euo pipefail
 
 want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev libgmock-dev
-      libbenchmark-dev xdg-utils fonts-dejavu-core)
+      libbenchmark-dev libxcb1-dev xdg-utils fonts-dejavu-core)
 case "${1:-}" in
   package)
     want+=(dpkg-dev file) ;;
   test)
     want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev
-           dpkg-dev file desktop-file-utils appstream groff-base util-linux) ;;
+           dpkg-dev file desktop-file-utils appstream groff-base util-linux dbus-daemon
+           dbus-bin) ;;
 esac
 
 missing=()

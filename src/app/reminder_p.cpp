@@ -1,5 +1,6 @@
 // The program entry: one application, one main window, the message loop.
 #include "app_icon.h"
+#include "desktop_notifications.h"
 #include "desktop_session.h"
 #include "main_environment.h"
 #include "program_files.h"
@@ -12,6 +13,7 @@
 #include <QSessionManager>
 
 #include <clocale>
+#include <utility>
 
 int main(int argc, char** argv)
 {
@@ -43,7 +45,18 @@ int main(int argc, char** argv)
         return 0;
     TTerminationSignals Signals;
 
-    TMainForm MainForm(DefaultEnvironment(Files));
+    // Notices of reminders that wait while the window is hidden; a click on
+    // one brings the window back with its boxes.
+    TDesktopNotifications Notices(Application.applicationName(), Application.desktopFileName());
+    TMainEnvironment Environment = DefaultEnvironment(Files);
+    Environment.Notify = [&Notices](const QString& Summary, const QString& Body) {
+        Notices.Notify(Summary, Body);
+    };
+    Environment.WithdrawNotices = [&Notices] { Notices.CloseAll(); };
+
+    TMainForm MainForm(std::move(Environment));
+    QObject::connect(&Notices, &TDesktopNotifications::Activated, &MainForm,
+                     &TMainForm::Show1Click);
     QObject::connect(&Instance, &TSingleInstance::RaiseRequested, &MainForm,
                      &TMainForm::Show1Click);
     QObject::connect(&Signals, &TTerminationSignals::Received, &MainForm,

@@ -4,6 +4,7 @@
 #include "desktop_session.h"
 #include "open_document.h"
 #include "user_data_dir.h"
+#include "window_frame.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -105,6 +106,9 @@ TMainEnvironment DefaultEnvironment(const TProgramFiles& Files)
     Env.RunDialog = [](QDialog& Dialog) { return Dialog.exec(); };
     Env.Log = LogLine;
     Env.TrayAvailable = TrayAvailable;
+    Env.TrayOnStatusNotifierHost = TrayIconOnStatusNotifierHost;
+    Env.ReportedFrame = ReportedFrame;
+    Env.WatchReportedFrame = WatchReportedFrame;
     Env.OpenDocument = [](const QString& Path) { OpenWithDesktop(Path); };
     // quit() would first ask every window to close, and the main window's
     // close decision (a question, hiding to the tray, a failed save) could

@@ -2,20 +2,24 @@
 // What the main window takes from the desktop, gathered in one place so that
 // tests can stand in for it: the clock, the screen and work area, the pointer,
 // message boxes and dialogs, standard error, the tray, the shell, the end of
-// the program, the desktop's autostart and where the program's files live.
+// the program, the window manager's frame, the desktop's autostart, where the
+// program's files live and the user's data directory.
 
 #include "datetime.h"
 #include "program_files.h"
 
+#include <QMargins>
 #include <QPoint>
 #include <QRect>
 #include <QString>
 
 #include <functional>
+#include <optional>
 #include <vector>
 
 class QDialog;
 class QFont;
+class QSystemTrayIcon;
 class QWidget;
 
 struct TMainEnvironment {
@@ -50,8 +54,23 @@ struct TMainEnvironment {
     std::function<void(const QString& Text)> Log;
     // Whether a notification area (tray) is there right now.
     std::function<bool()> TrayAvailable;
+    // Whether the tray icon sits in a StatusNotifierItem host (one Activate
+    // per click, the menu asked for by the host) rather than an XEmbed tray.
+    std::function<bool(const QSystemTrayIcon& Icon)> TrayOnStatusNotifierHost;
+    // The frame the window manager reports around Window; empty while it
+    // reports none (not yet, or never).
+    std::function<std::optional<QMargins>(QWidget& Window)> ReportedFrame;
+    // Calls Changed whenever that report changes, also long after the window
+    // was shown.
+    std::function<void(QWidget& Window, std::function<void()> Changed)> WatchReportedFrame;
     // Open a document with the desktop's default handler.
     std::function<void(const QString& Path)> OpenDocument;
+    // A desktop notice (title, plain-text body) of a reminder that waits
+    // while the window is hidden; its default action is to be connected to
+    // the tray's "Show". None when empty.
+    std::function<void(const QString& Summary, const QString& Body)> Notify;
+    // Withdraws the notices once no reminder waits.
+    std::function<void()> WithdrawNotices;
     // End the application's message loops at once, also from inside a
     // message box, without asking the windows to close (the shutdown then
     // follows).
@@ -68,8 +87,9 @@ struct TMainEnvironment {
 };
 
 // The real desktop: QScreen, QCursor, QMessageBox, QDialog::exec, standard
-// error, QSystemTrayIcon, xdg-open, the desktop's autostart entry, the files
-// where Files says, the XDG data directory. With NORVELLA_LOG_BOXES set, the
-// caption and text of every box also go to standard error (used by the
-// end-to-end tests).
+// error, QSystemTrayIcon, the window manager (window_frame.h), xdg-open, the
+// desktop's autostart entry, the files where Files says, the XDG data
+// directory (no desktop notices: the program entry adds them). With
+// NORVELLA_LOG_BOXES set, the caption and text of every box also go to
+// standard error (used by the end-to-end tests).
 TMainEnvironment DefaultEnvironment(const TProgramFiles& Files);

@@ -10,6 +10,7 @@
 #include "menu_log.h"
 #include "ListFont.h"
 #include "shutdown_rescue.h"
+#include "waiting_alerts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -67,7 +68,7 @@ QString LoadProblemText(const TLoadReport& Report, const std::string& FileName)
 }   // namespace
 
 TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
-    : QMainWindow(Parent), Env(std::move(Environment)), OuterTarget(DesignWidth, DesignHeight)
+    : QMainWindow(Parent), Env(std::move(Environment))
 {
     TrayClicks.SetInterval(QGuiApplication::styleHints()->mouseDoubleClickInterval());
     CreateControls();
@@ -95,6 +96,7 @@ void TMainForm::CreateControls()
     setWindowTitle(QStringLiteral("Norvella 1.1"));
     setWindowIcon(NorvellaIcon());
     resize(DesignWidth, DesignHeight);
+    OuterFit = {QSize(DesignWidth, DesignHeight), QSize(0, 0)};
 
     auto* Central = new QWidget(this);
     setCentralWidget(Central);
@@ -126,11 +128,17 @@ void TMainForm::CreateControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+    // Each tick is aimed at a whole second of the wall clock (see Timer1Timer).
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
     SnapTimer = new QTimer(this);
     SnapTimer->setSingleShot(true);
     SnapTimer->setInterval(SnapSettleMs);
     connect(SnapTimer, &QTimer::timeout, this, &TMainForm::SnapSettledMove);
+    // A window manager may report its frame only a while after the window
+    // was mapped, or change it (another theme, another window manager).
+    if (Env.WatchReportedFrame)
+        Env.WatchReportedFrame(*this, [this] { FitOuterSize(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
 
     EdgeStrip = std::make_unique<TEdgeStrip>();
@@ -223,6 +231,8 @@ void TMainForm::FormCreate()
         FindRescueFiles(Events->GetFileName(), Env.RescueDir.toStdString());
     if (!Rescued.empty())
         StartNotes << QString::fromStdString(RescueFilesFoundText(Events->GetFileName(), Rescued));
+    // Reminders an earlier run kept waiting, queued before the first tick.
+    RestoreWaitingAlerts();
     // Shown once the program runs, so that a termination signal or the
     // tray's Exit can end it while one of them is open.
     if (!StartNotes.isEmpty())
@@ -238,7 +248,7 @@ void TMainForm::FormCreate()
     Docked = IsDocked(Left(), Width(), Work.x() + Work.width());
     Sliding = false;
     FirstShow = true;
-    Timer1->start();
+    Timer1->start(NextTickDelay());
 }
 
 void TMainForm::ShowStartNotes()
@@ -285,18 +295,19 @@ void TMainForm::FormShow()
 
 void TMainForm::FitOuterSize()
 {
-    // The window manager's frame is known only once the window is shown; from
-    // then on the designed (or saved) size is the outer size.
-    if (OuterSizeFitted || !isVisible())
+    // A window manager reports the frame of a normal window that is shown;
+    // a maximised one has another frame, and a hidden one may have none.
+    if (!Env.ReportedFrame || !isVisible() || windowState() != Qt::WindowNoState)
         return;
-    const QSize Outer = frameGeometry().size();
-    const QSize Client = geometry().size();
-    if (Outer == Client)
+    const TRefit Next = RefitOuterSize(OuterFit, size(), Env.ReportedFrame(*this));
+    OuterFit = Next.Fit;
+    if (!Next.Resize)
         return;
-    OuterSizeFitted = true;
-    if (Client != OuterTarget)
-        return;   // already changed by the user
-    resize(Client - (Outer - Client));
+    // A fixed border (AutoResize) is fixed at the new size.
+    if (minimumSize() == maximumSize())
+        setFixedSize(OuterFit.Client);
+    else
+        resize(OuterFit.Client);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -336,11 +347,10 @@ void TMainForm::SetBounds(int X, int Y, int W, int H)
         Docked = Snap.Docked;
     }
     const QSize Frame = frameGeometry().size() - geometry().size();
-    if (QSize(W, H) != frameGeometry().size())
+    if (QSize(W, H) != frameGeometry().size()) {
         resize(W - Frame.width(), H - Frame.height());
-    // Until the frame is known the window's size stands for its outer size.
-    if (!OuterSizeFitted)
-        OuterTarget = size();
+        OuterFit = {size(), Frame};
+    }
     MoveRaw(X, Y);
 }
 
@@ -404,15 +414,34 @@ void TMainForm::SetTrayDefault(QAction* Item)
     RxPopupMenu1->setDefaultAction(Item);
 }
 
+TTrayHost TMainForm::TrayHost() const
+{
+    return Env.TrayOnStatusNotifierHost && Env.TrayOnStatusNotifierHost(*RxTrayIcon1)
+               ? TTrayHost::StatusNotifier
+               : TTrayHost::XEmbed;
+}
+
 void TMainForm::TrayActivated(QSystemTrayIcon::ActivationReason Reason)
 {
-    TTrayClickFilter::TReport Kind = TTrayClickFilter::TReport::Other;
+    TTrayReport Kind = TTrayReport::Other;
     if (Reason == QSystemTrayIcon::Trigger)
-        Kind = TTrayClickFilter::TReport::Trigger;
+        Kind = TTrayReport::Trigger;
     else if (Reason == QSystemTrayIcon::DoubleClick)
-        Kind = TTrayClickFilter::TReport::DoubleClick;
-    if (TrayClicks.Report(Kind, MonotonicMs()))
+        Kind = TTrayReport::DoubleClick;
+    else if (Reason == QSystemTrayIcon::Context)
+        Kind = TTrayReport::Context;
+    switch (TrayClicks.Report(TrayHost(), Kind, MonotonicMs())) {
+    case TTrayAction::RunDefault:
         RunTrayDefault();
+        break;
+    case TTrayAction::OpenMenu:
+        // The host's ContextMenu(x, y) reaches us without its point; the
+        // pointer is where the user has just clicked the icon.
+        RxPopupMenu1->popup(Env.CursorPos());
+        break;
+    case TTrayAction::None:
+        break;
+    }
 }
 
 void TMainForm::RunTrayDefault()
@@ -527,22 +556,30 @@ void TMainForm::SaveTasksReporting()
 
 QString TMainForm::SaveForShutdown()
 {
+    // First the reminders that wait: the save below stores their tasks with
+    // the alerts cleared.
+    const QString WaitingFailure = KeepWaitingForShutdown();
+    const auto Report = [&WaitingFailure](const QString& TasksFailure) {
+        if (WaitingFailure.isEmpty() || TasksFailure.isEmpty())
+            return WaitingFailure + TasksFailure;
+        return WaitingFailure + QStringLiteral("\n\n") + TasksFailure;
+    };
     if (!Events || Events->MatchesLastSave())
-        return {};
+        return Report({});
     std::string Image = SerializeTaskFile(Events->GetItems());
     if (ReportedUnsaved == Image)
-        return {};
+        return Report({});
     try {
         Events->Save();
         ReportedUnsaved.reset();
-        return {};
+        return Report({});
     } catch (const std::exception& Error) {
         // Nothing may be lost: the tasks go to a rescue file, and the user
         // learns where.
         const TRescueResult Kept = WriteRescueFile(Events->GetItems(), Events->GetFileName(),
                                                    Env.RescueDir.toStdString());
         ReportedUnsaved = std::move(Image);
-        return QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept));
+        return Report(QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept)));
     }
 }
 
@@ -793,6 +830,12 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
         if (Control->window() == this && Control->property(FormMouseProperty).toBool())
             FormMouseUp();
         break;
+    case QEvent::Resize:
+        // The rows and the scroll bar follow the list area's own size, which
+        // the layout gives it after the window's resize.
+        if (Control == Panel1)
+            FormResize();
+        break;
     case QEvent::Wheel:
         // The scroll bar would move three rows a notch by itself; the wheel
         // moves the list one row a notch wherever the pointer is.
@@ -826,15 +869,16 @@ void TMainForm::closeEvent(QCloseEvent* Event)
 void TMainForm::showEvent(QShowEvent* Event)
 {
     QMainWindow::showEvent(Event);
+    // The frame first, when it is known already: the first show places the
+    // window by its outer size (a saved place at an edge stays at the edge).
+    FitOuterSize();
     if (!Event->spontaneous())
         FormShow();
-    FitOuterSize();
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)
 {
     QMainWindow::moveEvent(Event);
-    FitOuterSize();
     // Moves made by the window manager (the user dragging the caption) get
     // the same edge snapping as the program's own moves, once the window has
     // kept still.

@@ -8,6 +8,7 @@
 #include "close_rules.h"
 #include "language.h"
 #include "settings.h"
+#include "frame_fit.h"
 #include "tray_rules.h"
 
 #include <QFont>
@@ -36,6 +37,7 @@ class TClockBar;
 class TForm2;
 class TMyPanelCl;
 class TEdgeStrip;
+class TWaitingAlerts;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -216,7 +218,7 @@ public:
     void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
 
-    // ======== Task commands and menus (reminder_commands.cpp) ========
+    // ======== Task commands and menus (reminder_commands.cpp) =
     // The context menu PopupMenu, on the list area and on every row.
     QAction* N1 = nullptr;
     QAction* Remove1 = nullptr;
@@ -289,6 +291,26 @@ public:
     void ShowKeyboardSelection();
     // ======== end of task commands and menus ========
 
+    // ======== Reminders that wait (reminder_waiting.cpp) ========
+    // The reminders that wait for their boxes: the pending alerts whose boxes
+    // have not been closed, then those a tick has taken and not yet queued.
+    std::vector<TAlertItem> WaitingAlerts() const;
+    // The waiting reminders may have changed: they are kept in the file
+    // beside the task file, the tray icon shows them (its second look, a
+    // line in its hint), and the desktop notices go once none waits.
+    void WaitingChanged();
+    // The tray icon's hint: the nearest task's and how many reminders wait.
+    void ShowTrayHint();
+    // Milliseconds from now to the next tick: just after the next whole
+    // second, or just after a pending alert's deadline before it.
+    int NextTickDelay();
+    // Alerts a tick has taken from the task list and not yet queued.
+    std::vector<TAlertItem> TakenNotQueued;
+    // Boxes of the pending alerts closed by the user in the ShowAlerts under
+    // way (they wait no more).
+    std::size_t AlertsShown = 0;
+    // ======== end of reminders that wait ========
+
 protected:
     void closeEvent(QCloseEvent* Event) override;
     void showEvent(QShowEvent* Event) override;
@@ -329,6 +351,7 @@ private:
     void ShowSlidOutStrip();
     void ShowFromTray();
     void TrayActivated(QSystemTrayIcon::ActivationReason Reason);
+    TTrayHost TrayHost() const;
     void RunTrayDefault();
     void SetTrayDefault(QAction* Item);
     bool TrayIsThere();
@@ -345,10 +368,34 @@ private:
     // reported); otherwise what failed and where the tasks went instead (a
     // rescue file), for the caller to report.
     QString SaveForShutdown();
+    // The shutdown keeps the reminders that wait, with those a pass raised
+    // that no tick has taken (the close's own pass), before the tasks are
+    // saved without their alerts. Empty, or what failed, for the caller to
+    // report.
+    QString KeepWaitingForShutdown();
+    // Reads the waiting reminders kept by an earlier run and queues them.
+    void RestoreWaitingAlerts();
+    // The first tick offers the queued reminders of an earlier run as an
+    // alert that arrives now.
+    void OfferPendingAlerts();
+    void PostNotice(const TAlertItem& Alert);
+    void ReportWaitingError(const std::string& What);
+    std::unique_ptr<TWaitingAlerts> WaitingFile;
+    // The reminders read at start: a task list that was not saved after they
+    // were raised raises them again, and those twins are dropped.
+    std::vector<TAlertItem> RestoredAlerts;
+    bool OfferRestored = false;
+    // How many reminders the tray icon shows as waiting.
+    std::size_t WaitingShown = 0;
+    bool WaitingErrorReported = false;
+    bool WaitingLossReported = false;
     void ReportShutdownFailure(const QString& Text, TReportTo ReportTo);
     // Judges a move the window manager made once the window has kept still.
     void SnapSettledMove();
     void CentreOnDesktop();
+    // Gives the window its outer size for the frame the window manager
+    // reports now (frame_fit.h); run when the window is shown, when the
+    // report changes, and when the client size changes.
     void FitOuterSize();
 
     TTrayClickFilter TrayClicks;
@@ -358,10 +405,8 @@ private:
     bool MinimizedForNoTray = false;
     bool TrayShown = false;
     bool Destroyed = false;
-    bool OuterSizeFitted = false;
-    // The outer size the window is to have once its frame is known (the
-    // design's, or the saved one).
-    QSize OuterTarget;
+    // The client size the program set and the frame it was set for.
+    TOuterFit OuterFit;
     bool InShowFromTray = false;
     // The shutdown is certain; nothing may start the timer or change the list
     // from here on.

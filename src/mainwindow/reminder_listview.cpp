@@ -277,8 +277,7 @@ void SetTrayHint(TMainForm& Form, const std::string& Hint)
     if (LV.TrayHint == Hint)
         return;
     LV.TrayHint = Hint;
-    if (Form.RxTrayIcon1)
-        Form.RxTrayIcon1->setToolTip(QString::fromStdString(Hint));
+    Form.ShowTrayHint();   // with how many reminders wait
 }
 
 // The window's client height: the part below the menu bar. The menu bar's

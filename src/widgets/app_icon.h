@@ -4,3 +4,6 @@
 #include <QIcon>
 
 QIcon NorvellaIcon();
+// The tray's second look while reminders wait: the same icon with a red dot
+// in its top right corner.
+QIcon NorvellaWaitingIcon();

@@ -52,6 +52,10 @@ protected:
     QRect Work{0, 0, 1024, 738};
     std::vector<QString> Warnings;
     std::vector<QString> Errors;
+    // Desktop notices posted (title, then body) and how often they were
+    // withdrawn.
+    std::vector<std::pair<QString, QString>> Notices;
+    int NoticesWithdrawn = 0;
     // Runs inside the warning box, as if the user did something meanwhile.
     std::function<void()> DuringWarning;
     std::function<TDateTime()> ClockOverride;
@@ -111,6 +115,10 @@ protected:
         Env.Error = [this](QWidget*, const QString& Text) { Errors.push_back(Text); };
         Env.TrayAvailable = [] { return true; };
         Env.OpenDocument = [](const QString&) {};
+        Env.Notify = [this](const QString& Summary, const QString& Body) {
+            Notices.emplace_back(Summary, Body);
+        };
+        Env.WithdrawNotices = [this] { ++NoticesWithdrawn; };
         Env.Quit = [] {};
         Env.Files = ProgramFilesIn(Dir.path());
         Env.ApplyAutostart = [](bool) {};

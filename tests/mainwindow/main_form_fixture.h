@@ -2,7 +2,8 @@
 // A stand-in desktop for the main window: a temporary program directory and
 // data directory, a fixed clock, a 1920 x 1080 screen, a pointer the test
 // moves, message boxes the test answers, standard error the test reads, and a
-// tray the test switches on and off.
+// tray the test switches on and off (an XEmbed tray, or a StatusNotifierItem
+// host), and a window manager that reports a frame.
 #include "main_environment.h"
 #include "reminder.h"
 #include "test_program_files.h"
@@ -15,6 +16,18 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <ostream>
+
+// Points and sizes in test failures.
+inline void PrintTo(const QPoint& P, std::ostream* Out)
+{
+    *Out << "(" << P.x() << ", " << P.y() << ")";
+}
+inline void PrintTo(const QSize& S, std::ostream* Out)
+{
+    *Out << S.width() << " x " << S.height();
+}
 
 struct FakeDesktop {
     QTemporaryDir Dir;
@@ -23,6 +36,14 @@ struct FakeDesktop {
     QRect Screen{0, 0, 1920, 1080};
     QPoint Cursor{900, 500};
     bool Tray = true;
+    // The tray is a StatusNotifierItem host rather than an XEmbed tray.
+    bool StatusNotifier = false;
+    // The window manager: the frame it reports (none: not yet, or never; by
+    // default the frame of the offscreen platform), and how the window learns
+    // that the report changed.
+    bool FrameOfThePlatform = true;
+    std::optional<QMargins> Frame;
+    std::function<void()> FrameChanged;
     bool Answer = true;
     int Questions = 0;
     // Caption and text of the last question.
@@ -74,6 +95,18 @@ struct FakeDesktop {
         Env.Error = [this](QWidget*, const QString& Text) { Errors << Text; };
         Env.Log = [this](const QString& Text) { Logs << Text; };
         Env.TrayAvailable = [this] { return Tray; };
+        Env.TrayOnStatusNotifierHost = [this](const QSystemTrayIcon&) { return StatusNotifier; };
+        Env.ReportedFrame = [this](QWidget& Window) -> std::optional<QMargins> {
+            if (!FrameOfThePlatform)
+                return Frame;
+            const QRect Outer = Window.frameGeometry();
+            const QRect Client = Window.geometry();
+            return QMargins(Client.left() - Outer.left(), Client.top() - Outer.top(),
+                            Outer.right() - Client.right(), Outer.bottom() - Client.bottom());
+        };
+        Env.WatchReportedFrame = [this](QWidget&, std::function<void()> Changed) {
+            FrameChanged = std::move(Changed);
+        };
         Env.OpenDocument = [this](const QString& Path) { Opened << Path; };
         Env.Quit = [this] { ++Quits; };
         Env.Files = ProgramFilesIn(ProgramDir);

@@ -2,6 +2,7 @@
 // the tray's default item, keys, the closing rules, the end of the session,
 // shutdowns that cannot save, edge snapping and auto-hide.
 #include "main_form_fixture.h"
+#include "tick_schedule.h"
 
 #include "clock_bar.h"
 #include "edge_strip.h"
@@ -11,9 +12,11 @@
 #include <QApplication>
 #include <QFile>
 #include <QFrame>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QStyleHints>
 #include <QTest>
 #include <QTimer>
 
@@ -77,7 +80,9 @@ TEST_F(MainFormTest, DesignAtStart)
     EXPECT_EQ(F.RxClock1->height(), 25);
     EXPECT_FALSE(F.ScrollBar1->isVisible());
     EXPECT_TRUE(F.Timer1->isActive());
-    EXPECT_EQ(F.Timer1->interval(), 1000);
+    // The clock says 12:00:00.000: the first tick comes just after the next
+    // whole second.
+    EXPECT_EQ(F.Timer1->interval(), 1000 + TickMarginMs);
     EXPECT_TRUE(F.isVisible());
     // Centred on the 1920 x 1080 screen.
     EXPECT_EQ(F.Left(), (1920 - 219) / 2);
@@ -185,6 +190,39 @@ TEST_F(MainFormTest, TrayDoubleClickRunsTheDefaultItem)
     // A single click on a tray that reports double-clicks does nothing.
     emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
     EXPECT_FALSE(F.isVisible());
+}
+
+TEST_F(MainFormTest, OnAStatusNotifierHostOneClickShowsAndHides)
+{
+    Desktop.StatusNotifier = true;
+    TMainForm& F = CreateAndShow();
+    F.Hide1Click();
+    ASSERT_FALSE(F.isVisible());
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(F.isVisible()) << "one Activate runs \"Show\"";
+    EXPECT_EQ(F.TrayDefault(), F.Hide1);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_TRUE(F.isVisible()) << "the second Activate of a double-click does not undo it";
+    QTest::qWait(QGuiApplication::styleHints()->mouseDoubleClickInterval() + 100);
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Trigger);
+    EXPECT_FALSE(F.isVisible()) << "a later click runs \"Hide\"";
+    EXPECT_TRUE(F.IsHiddenToTray());
+}
+
+TEST_F(MainFormTest, AStatusNotifierHostsMenuRequestOpensTheTrayMenuAtThePointer)
+{
+    Desktop.StatusNotifier = true;
+    Desktop.Cursor = QPoint(120, 90);
+    TMainForm& F = CreateAndShow();
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Context);
+    ASSERT_TRUE(F.RxPopupMenu1->isVisible());
+    EXPECT_EQ(F.RxPopupMenu1->pos(), Desktop.Cursor);
+    EXPECT_TRUE(F.isVisible()) << "asking for the menu runs no item";
+    F.RxPopupMenu1->hide();
+    // An XEmbed icon opens its menu itself: no second one.
+    Desktop.StatusNotifier = false;
+    emit F.RxTrayIcon1->activated(QSystemTrayIcon::Context);
+    EXPECT_FALSE(F.RxPopupMenu1->isVisible());
 }
 
 TEST_F(MainFormTest, TrayDefaultItemAcrossEveryPath)
@@ -795,6 +833,81 @@ TEST_F(MainFormTest, UnreadableTaskFileIsReportedAtStart)
 }
 
 // ---- snapping and auto-hide
+
+// The list area, the scroll bar and the clock bar fill the client area the
+// window has, whatever its size.
+void ExpectLaidOutInTheClientArea(TMainForm& F)
+{
+    QApplication::processEvents();
+    const QWidget* Central = F.centralWidget();
+    EXPECT_EQ(Central->geometry().bottom(), F.height() - 1);
+    EXPECT_EQ(Central->width(), F.width());
+    EXPECT_EQ(F.RxClock1->height(), 25);
+    EXPECT_EQ(F.RxClock1->geometry().bottom(), Central->height() - 1) << "the clock bar is cut off";
+    EXPECT_EQ(F.Panel1->geometry().bottom() + 1, F.RxClock1->y());
+    EXPECT_EQ(F.Panel1->width(), Central->width());
+    EXPECT_FALSE(F.ScrollBar1->isVisible()) << "two tasks fit without a scroll bar";
+}
+
+TEST_F(MainFormTest, TheOuterSizeFollowsTheFrameTheWindowManagerReports)
+{
+    WriteOneTask(Desktop, "First");
+    {
+        std::vector<TEventItem> Tasks = TasksIn(Desktop.File("Events.dat"));
+        Tasks.push_back(Tasks[0]);
+        Tasks[1].ShortText = "Second";
+        WriteTaskFile(Desktop.File("Events.dat").toStdString(), Tasks);
+    }
+    Desktop.FrameOfThePlatform = false;
+    TMainForm& F = CreateAndShow();
+    ASSERT_TRUE(Desktop.FrameChanged) << "the window watches the window manager's reports";
+    ASSERT_EQ(F.RowCount(), 2);
+    struct Report {
+        const char* Name;
+        std::optional<QMargins> Frame;
+        QSize Client;
+    };
+    const Report Reports[] = {
+        {"no frame reported yet: the client has the designed size", std::nullopt, {219, 379}},
+        {"a frame reported after the window was shown", QMargins(4, 24, 4, 4), {211, 351}},
+        {"another theme's frame", QMargins(1, 20, 1, 1), {217, 358}},
+        {"the report withdrawn: the last fit stays", std::nullopt, {217, 358}},
+        {"a window manager without decorations", QMargins(0, 0, 0, 0), {219, 379}},
+        {"a frame as wide as the shadows of a compositor", QMargins(38, 59, 38, 38), {143, 282}},
+    };
+    for (const Report& R : Reports) {
+        Desktop.Frame = R.Frame;
+        Desktop.FrameChanged();
+        EXPECT_EQ(F.size(), R.Client) << R.Name;
+        ExpectLaidOutInTheClientArea(F);
+    }
+    // A size the user has given the window stays, frame or no frame.
+    F.resize(260, 420);
+    Desktop.Frame = QMargins(4, 24, 4, 4);
+    Desktop.FrameChanged();
+    EXPECT_EQ(F.size(), QSize(260, 420));
+    // A size the program gives the window is its outer size.
+    F.SetBounds(F.Left(), F.Top(), 240, 400);
+    Desktop.Frame = QMargins(2, 30, 2, 2);
+    Desktop.FrameChanged();
+    EXPECT_EQ(F.size(), QSize(240 - 4, 400 - 32));
+    ExpectLaidOutInTheClientArea(F);
+}
+
+TEST_F(MainFormTest, AFrameReportedWhileMaximisedWaitsForTheRestore)
+{
+    Desktop.FrameOfThePlatform = false;
+    TMainForm& F = CreateAndShow();
+    F.showMaximized();
+    QApplication::processEvents();
+    const QSize Maximised = F.size();
+    Desktop.Frame = QMargins(4, 24, 4, 4);
+    Desktop.FrameChanged();
+    EXPECT_EQ(F.size(), Maximised);
+    F.showNormal();
+    QApplication::processEvents();
+    EXPECT_EQ(F.size(), QSize(211, 351));
+}
 
 TEST_F(MainFormTest, ProgramMovesSnapToTheEdges)
 {
