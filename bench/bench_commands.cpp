@@ -98,6 +98,32 @@ void BM_FullAdd(benchmark::State& State)
 }
 BENCHMARK(BM_FullAdd)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond);
 
+// The store's part of it: the record added and the file written (and synced).
+void BM_AddAndSave(benchmark::State& State)
+{
+    TBenchForm B(static_cast<int>(State.range(0)));
+    CEvent& Events = *B.Form->Events;
+    TEventItem Item;
+    Item.ShortText = "Added";
+    Item.Start = Base;
+    Item.Deadline = Base + 1;
+    Item.Once = true;
+    Item.AlertPending = true;
+    for (auto _ : State) {
+        Events.Add(Item);
+        Events.Save();
+        State.PauseTiming();
+        for (int i = 0; i < static_cast<int>(Events.GetItems().size()); ++i) {
+            if (Events.GetItems()[i].ShortText == "Added") {
+                Events.Delete(i);
+                break;
+            }
+        }
+        State.ResumeTiming();
+    }
+}
+BENCHMARK(BM_AddAndSave)->Arg(10000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv)
