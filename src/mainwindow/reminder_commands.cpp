@@ -205,8 +205,7 @@ void TMainForm::Panel1MouseDown(Qt::MouseButton Button, const QPoint& At)
         return;
     // Only the empty part of the list area: a press on a row has come from
     // the row.
-    const QWidget* Under = Panel1->childAt(At);
-    PopupOnEmpty = Under == nullptr || !RowOf(const_cast<QWidget*>(Under));
+    PopupOnEmpty = RowOf(Panel1->childAt(At)) == nullptr;
 }
 
 void TMainForm::PopupMenuPopup()
