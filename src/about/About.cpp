@@ -186,11 +186,6 @@ void TAboutBox::Label2Click()
         Setup.OpenUrl(QStringLiteral("mailto:") + Setup.ContactEmail);
 }
 
-int ExecDialog(QDialog& Dialog)
-{
-    return Dialog.exec();
-}
-
 int ShowAboutBox(QWidget* Owner, const QString& VersionAbout, const TAboutSetup& Setup,
                  const TDialogRunner& Run)
 {

@@ -4,6 +4,8 @@
 // OK. It knows nothing of the main window: what it shows and how it opens a
 // link come in a TAboutSetup.
 
+#include "dialog_runner.h"
+
 #include <QDialog>
 #include <QRect>
 #include <QString>
@@ -73,11 +75,6 @@ private:
 
     TAboutSetup Setup;
 };
-
-// Shows a dialog modally and returns its result; tests answer it without a
-// modal loop.
-using TDialogRunner = std::function<int(QDialog& Dialog)>;
-int ExecDialog(QDialog& Dialog);
 
 // The About command's box: a new one each time, owned by Owner, its version
 // line led by VersionAbout, shown through Run and freed when it closes,

@@ -134,11 +134,6 @@ void TCustomizeForm::showEvent(QShowEvent* Event)
     }
 }
 
-int ExecDialog(QDialog& Dialog)
-{
-    return Dialog.exec();
-}
-
 std::optional<TSettings> RunCustomizeForm(const TSettings& Settings, const TTexts& Texts,
                                           QWidget* Parent, const TDialogRunner& Run)
 {

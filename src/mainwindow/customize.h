@@ -3,12 +3,12 @@
 // created for one use from the settings and the texts, shown, and read back;
 // it never reaches into the main window.
 
+#include "dialog_runner.h"
 #include "language.h"
 #include "settings.h"
 
 #include <QDialog>
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -50,11 +50,6 @@ private:
     TSettings Given;
     bool Placed = false;
 };
-
-// Shows a dialog modally and returns its result (QDialog::Accepted for OK).
-// Tests pass one that answers the dialog without a modal loop.
-using TDialogRunner = std::function<int(QDialog& Dialog)>;
-int ExecDialog(QDialog& Dialog);
 
 // The dialog step of Cust1Click: a new dialog filled from Settings and
 // Texts, shown through Run. The chosen settings on OK; nothing otherwise.

@@ -117,5 +117,6 @@ TMainEnvironment DefaultEnvironment(const TProgramFiles& Files)
     Env.ApplyAutostart = [](bool On) { ApplyAutostart(On, CurrentAutostartEnvironment()); };
     Env.Files = Files;
     Env.RescueDir = UserDataDirectory();
+    Env.About = DefaultAboutSetup(Files.HelpFile);
     return Env;
 }

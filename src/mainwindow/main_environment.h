@@ -3,8 +3,10 @@
 // tests can stand in for it: the clock, the screen and work area, the pointer,
 // message boxes and dialogs, standard error, the tray, the shell, the end of
 // the program, the window manager's frame, the desktop's autostart, where the
-// program's files live and the user's data directory.
+// program's files live, the user's data directory and what the About box
+// shows.
 
+#include "About.h"
 #include "datetime.h"
 #include "program_files.h"
 
@@ -84,12 +86,17 @@ struct TMainEnvironment {
     // The user's data directory for Norvella, with a trailing '/': where the
     // tasks go when neither the task file nor a file beside it can take them.
     QString RescueDir;
+    // The About box: the executable whose file version it shows (in tests
+    // the running executable is the test program), the page its name links
+    // to, how it opens a link and where it centres itself.
+    TAboutSetup About;
 };
 
 // The real desktop: QScreen, QCursor, QMessageBox, QDialog::exec, standard
 // error, QSystemTrayIcon, the window manager (window_frame.h), xdg-open, the
 // desktop's autostart entry, the files where Files says, the XDG data
-// directory (no desktop notices: the program entry adds them). With
+// directory, the About box of this executable with the help page (Files) as
+// its product page (no desktop notices: the program entry adds them). With
 // NORVELLA_LOG_BOXES set, the caption and text of every box also go to
 // standard error (used by the end-to-end tests).
 TMainEnvironment DefaultEnvironment(const TProgramFiles& Files);

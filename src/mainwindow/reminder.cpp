@@ -162,13 +162,12 @@ void TMainForm::CreateMenus()
     Help2 = Help1->addAction(QStringLiteral("F1 Help"));
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"));
-    // The About box comes with its own command.
-    About1->setEnabled(false);
     connect(Add1, &QAction::triggered, this, &TMainForm::Add1Click);
     connect(Changefont2, &QAction::triggered, this, &TMainForm::Changefont2Click);
     connect(Cust1, &QAction::triggered, this, &TMainForm::Cust1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(Help2, &QAction::triggered, this, &TMainForm::Help2Click);
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
     for (QMenu* Menu : {Actions1, Help1})
         connect(Menu, &QMenu::aboutToShow, this, &TMainForm::WMInitMenu);
 

@@ -64,6 +64,8 @@ public:
     void Exit1Click();
     void Exit2Click();
     void Help2Click();
+    // Main menu "About": a new About box each time (reminder_about.cpp).
+    void About1Click();
     // Key is a Qt::Key value; true when the key was F1 or Esc.
     bool FormKeyDown(int Key);
     // End of the desktop session is near: save, never ask. True: the session

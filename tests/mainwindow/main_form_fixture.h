@@ -64,6 +64,9 @@ struct FakeDesktop {
     QString TasksDir;
     // Where tasks that cannot be saved beside the task file are rescued.
     QString DataDir;
+    // The executable whose file version the About box shows; none: the box
+    // shows "0.0.0.0" (the running executable is this test program).
+    QString Executable;
 
     FakeDesktop()
     {
@@ -115,6 +118,12 @@ struct FakeDesktop {
         Env.ApplyAutostart = [this](bool On) { Autostarts << On; };
         Env.WorkAreas = [this] { return std::vector<QRect>{Work}; };
         Env.RescueDir = DataDir;
+        // The About box as the program has it, with its links recorded in
+        // Opened and the box centred on the work area.
+        Env.About = DefaultAboutSetup(Env.Files.HelpFile);
+        Env.About.ExecutablePath = Executable;
+        Env.About.OpenUrl = [this](const QString& Url) { Opened << Url; };
+        Env.About.DesktopArea = [this] { return Work; };
         return Env;
     }
 };
