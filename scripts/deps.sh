@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what Norvella needs to build (with "package", to build its Debian
-# package; with "test", to run its tests and check the package) on Debian or
+# package; with "test", to run its tests and check the package; with
+# "screenshots", what scripts/screenshots.sh needs besides) on Debian or
 # Ubuntu. Only missing packages are installed.
 set -euo pipefail
 
@@ -9,10 +10,11 @@ want=(cmake g++ make pkg-config qt6-base-dev qt6-base-dev-tools libgtest-dev lib
 case "${1:-}" in
   package)
     want+=(dpkg-dev file) ;;
-  test)
+  test|screenshots)
     want+=(tzdata xvfb openbox trayer xdotool x11-utils procps clang libclang-rt-dev
            dpkg-dev file desktop-file-utils appstream groff-base util-linux dbus-daemon
-           dbus-bin) ;;
+           dbus-bin)
+    [ "$1" = screenshots ] && want+=(imagemagick optipng) ;;
 esac
 
 missing=()

@@ -34,7 +34,9 @@ constexpr const char* Usage =
     "       norvella-tasks check FILE\n"
     "       norvella-tasks waiting FILE\n"
     "       norvella-tasks export --ics OUT FILE\n"
-    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]; \"--\" ends the options\n";
+    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]; \"--\" ends the options\n"
+    "FILE is Norvella's Events.dat: beside the program for a portable copy, else\n"
+    "$XDG_DATA_HOME/norvella/Events.dat (~/.local/share/norvella/Events.dat)\n";
 
 // Compact JSON, built as a string.
 class TJson {

@@ -86,3 +86,29 @@ write_tasks() {
     close $f or die;
   ' "$@"
 }
+
+# add_task FILE START_EPOCH DEADLINE_EPOCH WEEKDAYS ALERT SHORT_TEXT [LONG_TEXT]
+# Appends one task to FILE. WEEKDAYS is "once" or seven 0/1 flags, Sunday
+# first ("0101010": Monday, Wednesday, Friday); ALERT is 1 while its reminder
+# is still to come. LONG_TEXT's lines are separated by "|".
+add_task() {
+  perl -MPOSIX -e '
+    my ($file, $start, $deadline, $days, $alert, $short, $long) = @ARGV;
+    sub wall_days {
+      my ($t) = @_;
+      my $z = POSIX::strftime("%z", localtime($t));
+      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
+      return ($t + $off) / 86400 + 25569;
+    }
+    my $once = $days eq "once" ? 1 : 0;
+    my @flags = $once ? (0) x 7 : split //, $days;
+    die "WEEKDAYS: once or seven 0/1 flags\n" unless @flags == 7;
+    my @lines = defined $long && length $long ? split /\|/, $long : ();
+    open(my $f, ">>:raw", $file) or die "$file: $!";
+    print $f pack("d<d<l<", wall_days($deadline), wall_days($start), length $short), $short;
+    print $f pack("l<", scalar @lines);
+    print $f pack("l<", length $_), $_ for @lines;
+    print $f pack("C13", $once, 1 - $once, @flags, 0, 0, 0, $alert);
+    close $f or die;
+  ' "$@"
+}
