@@ -103,7 +103,13 @@ TMainEnvironment DefaultEnvironment(const TProgramFiles& Files)
             Font = Picked;
         return Chosen;
     };
-    Env.RunDialog = [](QDialog& Dialog) { return Dialog.exec(); };
+    // Modal to the main window only, as the boxes are, so that the tray menu
+    // (its Exit above all) still works while a dialog is open.
+    Env.RunDialog = [](QDialog& Dialog) {
+        if (Dialog.parentWidget())
+            Dialog.setWindowModality(Qt::WindowModal);
+        return Dialog.exec();
+    };
     Env.Log = LogLine;
     Env.TrayAvailable = TrayAvailable;
     Env.TrayOnStatusNotifierHost = TrayIconOnStatusNotifierHost;

@@ -50,7 +50,7 @@ struct TMainEnvironment {
     std::function<bool(QWidget* Parent, QFont& Font)> ChooseFont;
     // Shows a dialog modally and returns its result (QDialog::Accepted for
     // OK). Tests answer the dialog through it without a modal loop.
-    std::function<int(QDialog& Dialog)> RunDialog;
+    TDialogRunner RunDialog;
     // A report on standard error, for what no user waits for (a termination
     // signal must not wait for a click).
     std::function<void(const QString& Text)> Log;

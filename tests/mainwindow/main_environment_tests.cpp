@@ -1,11 +1,13 @@
-// The real desktop's message boxes and end of the program, on the offscreen
-// platform: a box blocks the main window but not the tray icon's own window,
-// and the end of the program asks no window whether it may close.
+// The real desktop's message boxes, dialogs and end of the program, on the
+// offscreen platform: a box or a dialog blocks the main window but not the
+// tray icon's own window, and the end of the program asks no window whether
+// it may close.
 #include "main_environment.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -41,18 +43,13 @@ protected:
     }
 };
 
-QMessageBox* OpenBox()
-{
-    return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-}
-
 // A press as the window system delivers it: through the modal checks.
 void Press(QWidget& Target)
 {
     QTest::mouseClick(Target.windowHandle(), Qt::LeftButton, {}, QPoint(5, 5));
 }
 
-TEST(DefaultEnvironment, ABoxBlocksTheMainWindowButNotTheTrayIcon)
+TEST(DefaultEnvironment, ABoxOrDialogBlocksTheMainWindowButNotTheTrayIcon)
 {
     const TMainEnvironment Env = DefaultEnvironment(TProgramFiles());
     struct TCase {
@@ -69,6 +66,13 @@ TEST(DefaultEnvironment, ABoxBlocksTheMainWindowButNotTheTrayIcon)
         // Hidden in the tray while the box opens, shown from the tray under it.
         {"warning over a hidden window",
          [&](QWidget* P) { Env.Warning(P, QStringLiteral("Warning"), QStringLiteral("due")); }, false},
+        // The options, the editor, the About box.
+        {"dialog", [&](QWidget* P) {
+             QDialog Dialog(P);
+             Dialog.resize(150, 100);
+             Env.RunDialog(Dialog);
+         },
+         true},
     };
     for (const TCase& C : Cases) {
         SCOPED_TRACE(C.Name);
@@ -82,8 +86,8 @@ TEST(DefaultEnvironment, ABoxBlocksTheMainWindowButNotTheTrayIcon)
             Main.show();
         bool Checked = false;
         QTimer::singleShot(0, [&] {
-            QMessageBox* Box = OpenBox();
-            ASSERT_NE(Box, nullptr);
+            auto* Open = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(Open, nullptr);
             if (!C.MainShownFirst) {
                 Main.show();
                 QApplication::processEvents();
@@ -91,7 +95,10 @@ TEST(DefaultEnvironment, ABoxBlocksTheMainWindowButNotTheTrayIcon)
             Press(TrayIcon);
             Press(Main);
             Checked = true;
-            Box->defaultButton() ? Box->defaultButton()->click() : Box->buttons().first()->click();
+            if (auto* Box = qobject_cast<QMessageBox*>(Open))
+                Box->defaultButton() ? Box->defaultButton()->click() : Box->buttons().first()->click();
+            else
+                Open->reject();
         });
         C.Show(&Main);
         EXPECT_TRUE(Checked);
