@@ -48,7 +48,11 @@ struct TBenchForm {
         Env.TrayAvailable = [] { return false; };
         Env.OpenDocument = [](const QString&) {};
         Env.Quit = [] {};
-        Env.ProgramDir = Dir.path() + "/";
+        TProgramEnvironment Program;
+        Program.ExecutablePath = Dir.path() + "/norvella";
+        Program.Writable = [](const QString&) { return true; };
+        Program.IsDirectory = [](const QString&) { return false; };
+        Env.Files = LocateProgramFiles(Program);
         Form = std::make_unique<TMainForm>(Env);
         Form->Timer1->stop();
         Form->show();

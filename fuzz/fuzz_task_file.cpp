@@ -4,8 +4,15 @@
 // - a walk that keeps occurrences restarts at most once per such task and
 //   stays within its bounds;
 // - the saved file reads back complete and equal to the list;
-// - a damaged original is kept byte for byte before the first save.
+// - a damaged original is kept byte for byte before the first save;
+// - the iCalendar export of the records is well-formed (CRLF lines of at
+//   most 75 octets, valid UTF-8).
+// Inputs that begin with the signature of the waiting reminders file go to
+// that file's reader instead: whole reminders only, a stable image, texts
+// within their limits, and a damaged file kept aside and replaced at start.
 #include "core.h"
+#include "ics_export.h"
+#include "waiting_alerts.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +20,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -65,10 +73,71 @@ void Walk(CEvent& Events, TDateTime Now, bool ShowAll) {
     }
 }
 
+void CheckCalendar(const std::vector<TEventItem>& Items) {
+    std::vector<std::string> notes;
+    const std::string text = ExportIcs(Items, 1797000000, notes);
+    Check(IsValidUtf8(text));
+    std::size_t from = 0;
+    while (from < text.size()) {
+        const std::size_t end = text.find("\r\n", from);
+        Check(end != std::string::npos && end - from <= 75);
+        const std::string_view line(text.data() + from, end - from);
+        Check(line.find('\n') == std::string_view::npos && line.find('\r') == std::string_view::npos);
+        from = end + 2;
+    }
+}
+
+void EmptyDir(const std::filesystem::path& Dir) {
+    for (const auto& entry : std::filesystem::directory_iterator(Dir)) std::filesystem::remove_all(entry);
+}
+
+void FuzzWaitingAlerts(const std::string& Bytes) {
+    TLoadReport report;
+    const std::vector<TAlertItem> alerts = ParseWaitingAlerts(Bytes, report);
+    Check(report.Records == alerts.size());
+    Check(report.Complete || report.DamageOffset <= Bytes.size());
+    for (const TAlertItem& alert : alerts) {
+        Check(CharacterCount(alert.ShortText) <= MaxShortTextChars);
+        Check(CharacterCount(alert.LongText) <= MaxAlertLongTextChars);
+    }
+    const std::string image = SerializeWaitingAlerts(alerts);
+    TLoadReport again;
+    const std::vector<TAlertItem> reread = ParseWaitingAlerts(image, again);
+    Check(alerts.empty() || again.Complete);
+    Check(SerializeWaitingAlerts(reread) == image);
+
+    // The start of the program: a damaged file is kept and replaced by what
+    // it held; the next start reads a sound file, or none.
+    const std::filesystem::path& dir = WorkDir();
+    EmptyDir(dir);
+    const std::filesystem::path file = dir / "Events.dat.waiting";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+    }
+    TWaitingAlerts waiting((dir / "Events.dat").string());
+    const std::vector<TAlertItem> loaded = waiting.Load();
+    Check(loaded.size() == alerts.size());
+    Check(report.Complete == waiting.ProblemText().empty());
+    if (!report.Complete) {
+        Check(ReadAll(dir / "Events.dat.waiting.damaged") == Bytes);
+        TLoadReport next;
+        ReadWaitingAlerts(file.string(), next);
+        Check(next.Complete && next.Exists == !alerts.empty());
+    }
+    waiting.Store(loaded);
+    waiting.Store({});
+    Check(!std::filesystem::exists(file));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
     const std::string bytes(reinterpret_cast<const char*>(Data), Size);
+    if (std::string_view(bytes).substr(0, WaitingAlertsSignature.size()) == WaitingAlertsSignature) {
+        FuzzWaitingAlerts(bytes);
+        return 0;
+    }
 
     // Parsing: whole records only, and a stable image of them.
     TLoadReport report;
@@ -79,10 +148,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     TLoadReport again;
     Check(SerializeTaskFile(ParseTaskFile(image, again)) == image);
     Check(again.Complete);
+    CheckCalendar(items);
 
     // The program's path: load from disk, walk, save.
     const std::filesystem::path& dir = WorkDir();
-    for (const auto& entry : std::filesystem::directory_iterator(dir)) std::filesystem::remove(entry);
+    EmptyDir(dir);
     const std::filesystem::path file = dir / "Events.dat";
     {
         std::ofstream out(file, std::ios::binary);

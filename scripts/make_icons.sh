@@ -3,7 +3,7 @@
 # window and the tray use, with ImageMagick. The PNGs are committed; run this
 # only to change the icon.
 set -euo pipefail
-cd "$(dirname "$0")/../src/mainwindow/icons"
+cd "$(dirname "$0")/../src/widgets/icons"
 for size in 16 22 24 32 48 64 128; do
   n=$((size * 4))
   s() { awk -v v="$1" -v n="$n" 'BEGIN { printf "%d", v * n / 64 }'; }

@@ -1,20 +1,27 @@
 // norvella-tasks: looks into a task file and prints it as JSON. Read-only:
-// it never writes the file.
+// it never writes the task file nor the files beside it.
 //
 //   norvella-tasks list [--at TIME] FILE
 //   norvella-tasks walk --at TIME [--all] FILE
 //   norvella-tasks check FILE
+//   norvella-tasks waiting FILE
+//   norvella-tasks export --ics OUT FILE
 //
 // TIME is local wall-clock time "YYYY-MM-DD HH:MM:SS[.mmm]"; "--" ends the
-// options, so a FILE may begin with "-". Exit status 0,
-// 1 when the file is damaged (what its whole records give is printed), 2 on
-// any other error.
+// options, so a FILE may begin with "-". "waiting" shows the reminders that
+// wait beside the task file; "export" writes the tasks as an iCalendar file
+// OUT ("-" for standard output). Exit status 0, 1 when the file is damaged
+// (what its whole records give is printed), 2 on any other error.
 #include "core.h"
+#include "ics_export.h"
+#include "waiting_alerts.h"
 
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <iostream>
+#include <sys/stat.h>
 #include <optional>
 #include <string>
 #include <vector>
@@ -25,7 +32,11 @@ constexpr const char* Usage =
     "usage: norvella-tasks list [--at TIME] FILE\n"
     "       norvella-tasks walk --at TIME [--all] FILE\n"
     "       norvella-tasks check FILE\n"
-    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]; \"--\" ends the options\n";
+    "       norvella-tasks waiting FILE\n"
+    "       norvella-tasks export --ics OUT FILE\n"
+    "TIME is local time YYYY-MM-DD HH:MM:SS[.mmm]; \"--\" ends the options\n"
+    "FILE is Norvella's Events.dat: beside the program for a portable copy, else\n"
+    "$XDG_DATA_HOME/norvella/Events.dat (~/.local/share/norvella/Events.dat)\n";
 
 // Compact JSON, built as a string.
 class TJson {
@@ -140,14 +151,17 @@ struct TArguments {
     std::string File;
     std::optional<TDateTime> At;
     bool All = false;
+    std::optional<std::string> Ics;   // export: where the calendar goes ("-": standard output)
 };
 
 // Returns an error text, or "" when the arguments are fine.
 std::string ParseArguments(int argc, char** argv, TArguments& Args) {
     if (argc < 2) return "no command given";
     Args.Command = argv[1];
-    if (Args.Command != "list" && Args.Command != "walk" && Args.Command != "check") {
-        return "unknown command \"" + Args.Command + "\"";
+    const std::string& command = Args.Command;
+    if (command != "list" && command != "walk" && command != "check" && command != "waiting" &&
+        command != "export") {
+        return "unknown command \"" + command + "\"";
     }
     std::vector<std::string> files;
     bool options = true;   // "--" ends the options: what follows are file names
@@ -157,30 +171,99 @@ std::string ParseArguments(int argc, char** argv, TArguments& Args) {
             files.push_back(arg);
         } else if (arg == "--") {
             options = false;
-        } else if (arg == "--at" && Args.Command != "check") {
+        } else if (arg == "--at" && (command == "list" || command == "walk")) {
             if (i + 1 >= argc) return "--at needs a time";
             TDateTime value = 0;
             if (!ParseIsoText(argv[++i], value)) {
                 return std::string("not a time: \"") + argv[i] + "\" (use YYYY-MM-DD HH:MM:SS[.mmm])";
             }
             Args.At = value;
-        } else if (arg == "--all" && Args.Command == "walk") {
+        } else if (arg == "--all" && command == "walk") {
             Args.All = true;
+        } else if (arg == "--ics" && command == "export") {
+            if (i + 1 >= argc) return "--ics needs a file name (\"-\" for standard output)";
+            Args.Ics = argv[++i];
         } else if (arg.size() > 1 && arg[0] == '-') {
-            return "unknown option \"" + arg + "\" for " + Args.Command;
+            return "unknown option \"" + arg + "\" for " + command;
         } else {
             files.push_back(arg);
         }
     }
     if (files.size() != 1) return "give exactly one task file";
     Args.File = files[0];
-    if (Args.Command == "walk" && !Args.At) return "walk needs --at TIME";
+    if (command == "walk" && !Args.At) return "walk needs --at TIME";
+    if (command == "export" && !Args.Ics) return "export needs --ics OUT";
     return "";
 }
 
 int Fail(const std::string& Message) {
     std::cerr << "norvella-tasks: " << Message << "\n";
     return 2;
+}
+
+void Alerts(TJson& J, const char* Key, const std::vector<TAlertItem>& List) {
+    J.Key(Key).Open('[');
+    for (const TAlertItem& alert : List) {
+        J.Open('{');
+        J.Key("short").String(alert.ShortText);
+        J.Key("long").String(alert.LongText);
+        J.Key("deadline").Moment(alert.Deadline);
+        J.Close('}');
+    }
+    J.Close(']');
+}
+
+// Prints the reminders that wait beside the task file File.
+int ShowWaiting(const std::string& File) {
+    const std::string path = WaitingAlertsPath(File);
+    TLoadReport report;
+    const std::vector<TAlertItem> waiting = ReadWaitingAlerts(path, report);
+    if (!report.Readable) return Fail(report.Reason);
+    if (!report.Complete) {
+        std::cerr << "norvella-tasks: \"" << path << "\" is damaged at byte " << report.DamageOffset
+                  << ": " << report.Reason << "; read the " << report.Records
+                  << " whole reminders before it\n";
+    }
+    TJson j;
+    j.Open('{');
+    j.Key("file").String(path);
+    Alerts(j, "waiting", waiting);
+    j.Close('}');
+    std::cout << j.Text() << "\n";
+    return report.Complete ? 0 : 1;
+}
+
+// True when A and B name the same existing file.
+bool SameFile(const std::string& A, const std::string& B) {
+    struct stat a {}, b {};
+    return ::stat(A.c_str(), &a) == 0 && ::stat(B.c_str(), &b) == 0 && a.st_dev == b.st_dev &&
+           a.st_ino == b.st_ino;
+}
+
+// Writes the calendar of Items to Out; returns 0 or 2.
+int Export(const std::vector<TEventItem>& Items, const std::string& TaskFile, const std::string& Out) {
+    std::vector<std::string> notes;
+    const std::string calendar =
+        ExportIcs(Items, static_cast<std::int64_t>(std::time(nullptr)), notes);
+    for (const std::string& note : notes) std::cerr << "norvella-tasks: " << note << "\n";
+    if (Out == "-") {
+        std::cout << calendar << std::flush;
+        return std::cout ? 0 : Fail("cannot write the calendar to standard output");
+    }
+    const std::string refusal = "Cannot create file \"" + Out + "\". ";
+    for (const std::string& own : {TaskFile, WaitingAlertsPath(TaskFile)}) {
+        if (SameFile(Out, own)) return Fail(refusal + "It is the task list's own file \"" + own + "\"");
+    }
+    struct stat st {};
+    if (::stat(Out.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        return Fail(refusal + "It is not a regular file (use \"-\" for standard output)");
+    }
+    try {
+        WriteFileImage(Out, calendar);
+    } catch (const EFileError& Error) {
+        return Fail(Error.what());
+    }
+    return 0;
 }
 
 }  // namespace
@@ -198,6 +281,8 @@ int main(int argc, char** argv) {
         return 2;
     }
 
+    if (args.Command == "waiting") return ShowWaiting(args.File);
+
     TLoadReport report;
     std::vector<TEventItem> items = ReadTaskFile(args.File, report);
     if (!report.Exists) return Fail("Cannot open file \"" + args.File + "\". No such file or directory");
@@ -207,6 +292,11 @@ int main(int argc, char** argv) {
         std::cerr << "norvella-tasks: \"" << args.File << "\" is damaged at byte "
                   << report.DamageOffset << ": " << report.Reason << "; read the "
                   << report.Records << " whole records before it\n";
+    }
+
+    if (args.Command == "export") {
+        const int written = Export(items, args.File, *args.Ics);
+        return written != 0 ? written : status;
     }
 
     TJson j;
@@ -240,15 +330,7 @@ int main(int argc, char** argv) {
         j.Close(']');
         std::vector<TAlertItem> alerts;
         events.TakeAlerts(alerts);
-        j.Key("alerts").Open('[');
-        for (const TAlertItem& alert : alerts) {
-            j.Open('{');
-            j.Key("short").String(alert.ShortText);
-            j.Key("long").String(alert.LongText);
-            j.Key("deadline").Moment(alert.Deadline);
-            j.Close('}');
-        }
-        j.Close(']');
+        Alerts(j, "alerts", alerts);
         Tasks(j, events.GetItems(), at);
     }
     j.Close('}');

@@ -1,5 +1,7 @@
 #include "clock_bar.h"
 
+#include "tick_schedule.h"
+
 #include <QTimer>
 
 #include <utility>
@@ -25,15 +27,19 @@ TClockBar::TClockBar(TClock TheClock, QWidget* Parent)
     Big.setPointSizeF(Big.pointSizeF() * 1.25);
     Big.setBold(true);
     setFont(Big);
-    Ticker->setInterval(450);
+    // Checked just after each whole second of the wall clock, as the rows
+    // are, so the bar and the rows change together.
+    Ticker->setSingleShot(true);
+    Ticker->setTimerType(Qt::PreciseTimer);
     connect(Ticker, &QTimer::timeout, this, &TClockBar::Check);
-    Ticker->start();
     Check();
 }
 
 void TClockBar::Check()
 {
-    const QString Text = ClockText(Clock());
+    const TDateTime Now = Clock();
+    const QString Text = ClockText(Now);
     if (Text != text())
         setText(Text);
+    Ticker->start(TickDelayMs(Now));
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The clock bar at the bottom of the main window: the current time as
-// "hh:mm:ss" (24-hour, leading zeros), checked against the clock every 450 ms.
+// "hh:mm:ss" (24-hour, leading zeros), checked against the clock just after
+// each whole second of the wall clock (and whenever the reminder timer ticks).
 
 #include "datetime.h"
 
@@ -16,7 +17,8 @@ class TClockBar : public QLabel {
     Q_OBJECT
 public:
     explicit TClockBar(TClock Clock, QWidget* Parent = nullptr);
-    // Reads the clock and shows the time if it changed.
+    // Reads the clock, shows the time if it changed and checks again just
+    // after the next whole second.
     void Check();
 
 private:

@@ -54,6 +54,15 @@ std::vector<int> SlideSteps(bool Hide, int Left, int Width, int ScreenWidth)
     return Steps;
 }
 
+int FullyOnScreenLeft(int Left, int Width, int ScreenWidth)
+{
+    if (Left < 0)
+        Left = 0;
+    if (Left + Width > ScreenWidth)
+        Left = ScreenWidth - Width;
+    return Left;
+}
+
 QRect SlidOutStrip(int Left, int Top, int Width, int Height, int ScreenWidth)
 {
     const int From = std::max(Left, 0);

@@ -33,6 +33,11 @@ bool IsDocked(int Left, int Width, int RightEdge);
 // on screen. ScreenWidth is the whole screen's width. Empty: no slide.
 std::vector<int> SlideSteps(bool Hide, int Left, int Width, int ScreenWidth);
 
+// The Left of a window brought fully on screen when AutoHide is turned off
+// (also from its slid-out place): off the left edge it goes to 0, past the
+// screen's right edge it goes to ScreenWidth - Width.
+int FullyOnScreenLeft(int Left, int Width, int ScreenWidth);
+
 // Where the 4-pixel strip of a slid-out window lies on the screen.
 QRect SlidOutStrip(int Left, int Top, int Width, int Height, int ScreenWidth);
 

@@ -78,7 +78,6 @@ struct TMainForm::TListViewState {
     int MenuHeight = 0;                // the menu bar's height at that width
     bool ShowingAlerts = false;        // ShowAlerts is showing its boxes
     bool TickErrorReported = false;    // an error of the tick was shown once
-    std::unique_ptr<QObject> AreaWatcher;   // follows the list area's size
     // Called with each record a pass of BuildTaskList takes from the walk;
     // tests make a pass fail half-way through with it.
     std::function<void(const TWalkItem&)> OnWalkItem;

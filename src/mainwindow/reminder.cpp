@@ -7,15 +7,20 @@
 #include "clock_bar.h"
 #include "docking.h"
 #include "edge_strip.h"
+#include "menu_log.h"
 #include "ListFont.h"
+#include "shutdown_rescue.h"
+#include "waiting_alerts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFile>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QScrollBar>
 #include <QStyleHints>
 #include <QTimer>
@@ -34,6 +39,9 @@ constexpr int DesignHeight = 379;
 // Marks the controls that drag the window (the list area, the clock bar, the
 // rows and their parts).
 constexpr const char* FormMouseProperty = "norvellaFormMouse";
+
+// How long the window must keep still before a window-manager move is judged.
+constexpr int SnapSettleMs = 150;
 
 std::int64_t MonotonicMs()
 {
@@ -69,11 +77,16 @@ TMainForm::TMainForm(TMainEnvironment Environment, QWidget* Parent)
     CentreOnDesktop();
     FormCreate();
     WMCREATE();
+    LogMenusWhenShown(this);
 }
 
 TMainForm::~TMainForm()
 {
     FormDestroy();
+    // The window's own events from here on (hiding, deactivation) find its
+    // members gone: the commands stop listening first.
+    delete CommandInput;
+    CommandInput = nullptr;
 }
 
 // ---------------------------------------------------------------- design
@@ -83,6 +96,7 @@ void TMainForm::CreateControls()
     setWindowTitle(QStringLiteral("Norvella 1.1"));
     setWindowIcon(NorvellaIcon());
     resize(DesignWidth, DesignHeight);
+    OuterFit = {QSize(DesignWidth, DesignHeight), QSize(0, 0)};
 
     auto* Central = new QWidget(this);
     setCentralWidget(Central);
@@ -114,7 +128,17 @@ void TMainForm::CreateControls()
 
     Timer1 = new QTimer(this);
     Timer1->setInterval(1000);
+    // Each tick is aimed at a whole second of the wall clock (see Timer1Timer).
+    Timer1->setTimerType(Qt::PreciseTimer);
     connect(Timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+    SnapTimer = new QTimer(this);
+    SnapTimer->setSingleShot(true);
+    SnapTimer->setInterval(SnapSettleMs);
+    connect(SnapTimer, &QTimer::timeout, this, &TMainForm::SnapSettledMove);
+    // A window manager may report its frame only a while after the window
+    // was mapped, or change it (another theme, another window manager).
+    if (Env.WatchReportedFrame)
+        Env.WatchReportedFrame(*this, [this] { FitOuterSize(); });
     connect(ScrollBar1, &QScrollBar::valueChanged, this, [this] { ScrollBar1Change(); });
 
     EdgeStrip = std::make_unique<TEdgeStrip>();
@@ -138,23 +162,16 @@ void TMainForm::CreateMenus()
     Help2 = Help1->addAction(QStringLiteral("F1 Help"));
     Help1->addSeparator();
     About1 = Help1->addAction(QStringLiteral("About"));
-    // Commands that come with the task commands, the options and the About box.
-    for (QAction* Later : {Add1, Changefont2, Cust1, About1})
-        Later->setEnabled(false);
+    connect(Add1, &QAction::triggered, this, &TMainForm::Add1Click);
+    connect(Changefont2, &QAction::triggered, this, &TMainForm::Changefont2Click);
+    connect(Cust1, &QAction::triggered, this, &TMainForm::Cust1Click);
     connect(Exit1, &QAction::triggered, this, &TMainForm::Exit1Click);
     connect(Help2, &QAction::triggered, this, &TMainForm::Help2Click);
-
-    PopupMenu = new QMenu(this);
-    for (const char* Caption : {"Add task", "Remove task", "Edit task", "Change font"})
-        PopupMenu->addAction(QString::fromUtf8(Caption))->setEnabled(false);
-    PopupMenu->addMenu(QStringLiteral("Date-time format customizing"))->setEnabled(false);
-    PopupMenu->addMenu(QStringLiteral("Sort"))->setEnabled(false);
-    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(Panel1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& At) { PopupMenu->popup(Panel1->mapToGlobal(At)); });
-
-    for (QMenu* Menu : {Actions1, Help1, PopupMenu})
+    connect(About1, &QAction::triggered, this, &TMainForm::About1Click);
+    for (QMenu* Menu : {Actions1, Help1})
         connect(Menu, &QMenu::aboutToShow, this, &TMainForm::WMInitMenu);
+
+    CreateContextMenu();
 }
 
 void TMainForm::CreateTray()
@@ -197,20 +214,32 @@ void TMainForm::FormCreate()
     InstallFormMouseHandlers(Panel1);
     InstallFormMouseHandlers(RxClock1);
     InstallFormMouseHandlers(centralWidget());
-    // The language file and the settings file are read here; until then the
-    // texts and settings hold their defaults.
+    LoadLanguageFile();
+    LoadSettingsFile();
     ScrollPos = 0;
     OverflowRows = 0;
     ExitRequested = false;
     PendingAlerts.clear();
-    Events = std::make_unique<CEvent>(Env.ProgramDir.toStdString());
+    Events = std::make_unique<CEvent>(QFile::encodeName(Env.Files.DataDir).toStdString());
     const TLoadReport& Report = Events->LoadReport();
     if (!Report.Readable || !Report.Complete)
-        Env.Warning(nullptr, QStringLiteral("Warning"),
-                    LoadProblemText(Report, Events->GetFileName()));
-    if (Ascending)
+        StartNotes << LoadProblemText(Report, Events->GetFileName());
+    // Tasks an earlier run could not save: named at every start until the
+    // user has moved the files away.
+    const std::vector<std::string> Rescued =
+        FindRescueFiles(Events->GetFileName(), Env.RescueDir.toStdString());
+    if (!Rescued.empty())
+        StartNotes << QString::fromStdString(RescueFilesFoundText(Events->GetFileName(), Rescued));
+    // Reminders an earlier run kept waiting, queued before the first tick.
+    RestoreWaitingAlerts();
+    // Shown once the program runs, so that a termination signal or the
+    // tray's Exit can end it while one of them is open.
+    if (!StartNotes.isEmpty())
+        QMetaObject::invokeMethod(this, &TMainForm::ShowStartNotes, Qt::QueuedConnection);
+    FontDialogFont = ListFont;
+    if (Settings.Ascending)
         Events->Sort(false);
-    else if (Descending)
+    else if (Settings.Descending)
         Events->Sort(true);
     ScrollBar1->hide();
     BuildTaskList();
@@ -218,18 +247,29 @@ void TMainForm::FormCreate()
     Docked = IsDocked(Left(), Width(), Work.x() + Work.width());
     Sliding = false;
     FirstShow = true;
-    Timer1->start();
+    Timer1->start(NextTickDelay());
+}
+
+void TMainForm::ShowStartNotes()
+{
+    const QStringList Notes = std::exchange(StartNotes, {});
+    const QPointer<TMainForm> Self(this);
+    for (const QString& Note : Notes) {
+        if (!Self || ShuttingDown || !Env.Warning)
+            return;
+        Env.Warning(this, QStringLiteral("Warning"), Note);
+    }
 }
 
 void TMainForm::WMCREATE()
 {
-    if (MinimizeOnLoad)
+    if (Settings.MinimizeOnLoad)
         SetTrayDefault(Show1);
 }
 
 void TMainForm::ShowAtStart()
 {
-    if (!MinimizeOnLoad) {
+    if (!Settings.MinimizeOnLoad) {
         show();
         return;
     }
@@ -245,27 +285,28 @@ void TMainForm::FormShow()
 {
     if (!FirstShow)
         return;
-    if (SavePosSize) {
-        MoveWindow(Left(), SavedY);
-        MoveWindow(SavedX, Top());
+    if (Settings.SavePosSize) {
+        MoveWindow(Left(), Settings.Window.Y);
+        MoveWindow(Settings.Window.X, Top());
     }
     FirstShow = false;
 }
 
 void TMainForm::FitOuterSize()
 {
-    // The window manager's frame is known only once the window is shown; from
-    // then on the designed size is the outer size.
-    if (OuterSizeFitted || !isVisible())
+    // A window manager reports the frame of a normal window that is shown;
+    // a maximised one has another frame, and a hidden one may have none.
+    if (!Env.ReportedFrame || !isVisible() || windowState() != Qt::WindowNoState)
         return;
-    const QSize Outer = frameGeometry().size();
-    const QSize Client = geometry().size();
-    if (Outer == Client)
+    const TRefit Next = RefitOuterSize(OuterFit, size(), Env.ReportedFrame(*this));
+    OuterFit = Next.Fit;
+    if (!Next.Resize)
         return;
-    OuterSizeFitted = true;
-    if (Client != QSize(DesignWidth, DesignHeight))
-        return;   // already changed by the program or the user
-    resize(Client - (Outer - Client));
+    // A fixed border (AutoResize) is fixed at the new size.
+    if (minimumSize() == maximumSize())
+        setFixedSize(OuterFit.Client);
+    else
+        resize(OuterFit.Client);
 }
 
 // ---------------------------------------------------------------- geometry
@@ -292,6 +333,7 @@ int TMainForm::Height() const
 
 void TMainForm::MoveRaw(int X, int Y)
 {
+    PlacedAt = QPoint(X, Y);
     move(X, Y);
 }
 
@@ -304,8 +346,10 @@ void TMainForm::SetBounds(int X, int Y, int W, int H)
         Docked = Snap.Docked;
     }
     const QSize Frame = frameGeometry().size() - geometry().size();
-    if (QSize(W, H) != frameGeometry().size())
+    if (QSize(W, H) != frameGeometry().size()) {
         resize(W - Frame.width(), H - Frame.height());
+        OuterFit = {size(), Frame};
+    }
     MoveRaw(X, Y);
 }
 
@@ -374,15 +418,34 @@ void TMainForm::SetTrayDefault(QAction* Item)
     RxPopupMenu1->setDefaultAction(Item);
 }
 
+TTrayHost TMainForm::TrayHost() const
+{
+    return Env.TrayOnStatusNotifierHost && Env.TrayOnStatusNotifierHost(*RxTrayIcon1)
+               ? TTrayHost::StatusNotifier
+               : TTrayHost::XEmbed;
+}
+
 void TMainForm::TrayActivated(QSystemTrayIcon::ActivationReason Reason)
 {
-    TTrayClickFilter::TReport Kind = TTrayClickFilter::TReport::Other;
+    TTrayReport Kind = TTrayReport::Other;
     if (Reason == QSystemTrayIcon::Trigger)
-        Kind = TTrayClickFilter::TReport::Trigger;
+        Kind = TTrayReport::Trigger;
     else if (Reason == QSystemTrayIcon::DoubleClick)
-        Kind = TTrayClickFilter::TReport::DoubleClick;
-    if (TrayClicks.Report(Kind, MonotonicMs()))
+        Kind = TTrayReport::DoubleClick;
+    else if (Reason == QSystemTrayIcon::Context)
+        Kind = TTrayReport::Context;
+    switch (TrayClicks.Report(TrayHost(), Kind, MonotonicMs())) {
+    case TTrayAction::RunDefault:
         RunTrayDefault();
+        break;
+    case TTrayAction::OpenMenu:
+        // The host's ContextMenu(x, y) reaches us without its point; the
+        // pointer is where the user has just clicked the icon.
+        RxPopupMenu1->popup(Env.CursorPos());
+        break;
+    case TTrayAction::None:
+        break;
+    }
 }
 
 void TMainForm::RunTrayDefault()
@@ -465,7 +528,7 @@ bool TMainForm::FormKeyDown(int Key)
 {
     bool Handled = false;
     if (Key == Qt::Key_F1) {
-        Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+        Env.OpenDocument(Env.Files.HelpFile);
         Handled = true;
     }
     if (Key == Qt::Key_Escape) {
@@ -478,7 +541,7 @@ bool TMainForm::FormKeyDown(int Key)
 void TMainForm::Help2Click()
 {
     DragBlocked = false;
-    Env.OpenDocument(Env.ProgramDir + QStringLiteral("help.html"));
+    Env.OpenDocument(Env.Files.HelpFile);
 }
 
 // ---------------------------------------------------------------- closing
@@ -490,25 +553,68 @@ void TMainForm::SaveTasksReporting()
     try {
         Events->Save();
     } catch (const std::exception& Error) {
-        Env.Error(isVisible() ? this : nullptr, QString::fromUtf8(Error.what()));
+        Env.Error(this, QString::fromUtf8(Error.what()));
         throw;
     }
 }
 
-bool TMainForm::SaveForShutdown()
+QString TMainForm::SaveForShutdown()
 {
+    // First the reminders that wait: the save below stores their tasks with
+    // the alerts cleared.
+    const QString WaitingFailure = KeepWaitingForShutdown();
+    const auto Report = [&WaitingFailure](const QString& TasksFailure) {
+        if (WaitingFailure.isEmpty() || TasksFailure.isEmpty())
+            return WaitingFailure + TasksFailure;
+        return WaitingFailure + QStringLiteral("\n\n") + TasksFailure;
+    };
+    if (!Events || Events->MatchesLastSave())
+        return Report({});
+    std::string Image = SerializeTaskFile(Events->GetItems());
+    if (ReportedUnsaved == Image)
+        return Report({});
     try {
-        SaveTasksReporting();
-    } catch (const std::exception&) {
-        ShutdownSaveFailed = true;
-        return false;
+        Events->Save();
+        ReportedUnsaved.reset();
+        return Report({});
+    } catch (const std::exception& Error) {
+        // Nothing may be lost: the tasks go to a rescue file, and the user
+        // learns where.
+        const TRescueResult Kept = WriteRescueFile(Events->GetItems(), Events->GetFileName(),
+                                                   Env.RescueDir.toStdString());
+        ReportedUnsaved = std::move(Image);
+        return Report(QString::fromStdString(ShutdownSaveFailedText(Error.what(), Kept)));
     }
-    return true;
+}
+
+void TMainForm::ReportShutdownFailure(const QString& Text, TReportTo ReportTo)
+{
+    if (Text.isEmpty())
+        return;
+    if (ReportTo == TReportTo::StandardError) {
+        if (Env.Log)
+            Env.Log(Text);
+    } else if (Env.Error) {
+        Env.Error(this, Text);
+    }
+}
+
+void TMainForm::EndProgram(TReportTo ReportTo)
+{
+    if (ShuttingDown) {
+        // Asked again while the first request reports: end now.
+        Env.Quit();
+        return;
+    }
+    ShuttingDown = true;
+    ShutdownReportTo = ReportTo;
+    Timer1->stop();
+    ReportShutdownFailure(SaveForShutdown(), ReportTo);
+    Env.Quit();
 }
 
 void TMainForm::FormCloseQuery(bool& CanClose)
 {
-    ShutdownSaveFailed = false;
     try {
         SaveTasksReporting();
     } catch (const std::exception&) {
@@ -520,8 +626,8 @@ void TMainForm::FormCloseQuery(bool& CanClose)
     }
     ClearTaskList();
     BuildTaskList();
-    switch (CloseDecision(FormState(), CloseOnlyFromTaskBar, ExitRequested,
-                          AskBeforeExitFromProgram)) {
+    switch (CloseDecision(FormState(), Settings.CloseOnlyFromTaskBar, ExitRequested,
+                          Settings.AskBeforeExitFromProgram)) {
     case TCloseOutcome::HideToTray:
         CanClose = false;
         HideToTray(TWindowPath::BlockedClose);
@@ -530,7 +636,9 @@ void TMainForm::FormCloseQuery(bool& CanClose)
         CanClose = true;
         break;
     case TCloseOutcome::Ask:
-        if (Env.Question(this, CaptionClose, TextClose)) {
+        // Ended meanwhile (the tray's Exit, a signal): the list stays as the
+        // shutdown saved it.
+        if (Env.Question(this, Texts.CaptionClose, Texts.TextClose) || ShuttingDown) {
             CanClose = true;
         } else {
             CanClose = false;
@@ -544,6 +652,9 @@ void TMainForm::FormCloseQuery(bool& CanClose)
 
 void TMainForm::FormClose()
 {
+    // The close goes ahead: from here on the shutdown is certain.
+    ShuttingDown = true;
+    Timer1->stop();
     EdgeStrip->hide();
     Env.Quit();
 }
@@ -557,22 +668,27 @@ void TMainForm::Exit1Click()
 
 void TMainForm::Exit2Click()
 {
-    Env.Quit();
+    EndProgram(TReportTo::User);
 }
 
-bool TMainForm::WMQueryEndSession()
+bool TMainForm::WMQueryEndSession(const std::function<bool()>& BoxAllowed)
 {
     // A failure is reported; the session still may end.
-    SaveForShutdown();
+    const QString Failure = SaveForShutdown();
+    if (!Failure.isEmpty())
+        ReportShutdownFailure(Failure, !BoxAllowed || BoxAllowed() ? TReportTo::User
+                                                                    : TReportTo::StandardError);
     return true;
 }
 
 void TMainForm::TerminationRequested()
 {
-    WMQueryEndSession();
-    // No tick may come between here and the end and count as running on.
-    Timer1->stop();
-    Env.Quit();
+    EndProgram(TReportTo::StandardError);
+}
+
+void TMainForm::QuitRequested()
+{
+    EndProgram(TReportTo::StandardError);
 }
 
 void TMainForm::FormDestroy()
@@ -580,23 +696,20 @@ void TMainForm::FormDestroy()
     if (Destroyed)
         return;
     Destroyed = true;
+    ShuttingDown = true;
     Timer1->stop();
     if (Events) {
         // Written once for this shutdown already, unless the list changed
         // since (a pass or the exit question in between). A failure already
-        // reported is not reported twice: the release below tries again.
-        if (!ShutdownSaveFailed && !Events->MatchesLastSave()) {
-            try {
-                SaveTasksReporting();
-            } catch (const std::exception&) {
-                // Reported; the list is released all the same.
-            }
-        }
+        // reported is not reported twice; the task list's own save at its
+        // release stays the last safety net.
+        ReportShutdownFailure(SaveForShutdown(), ShutdownReportTo);
         Events.reset();
     }
     PendingAlerts.clear();
-    // The settings and the window geometry are written here.
+    WriteSettingsFile();
     TrayWatch->stop();
+    SnapTimer->stop();
     EdgeStrip->hide();
     RxTrayIcon1->hide();
 }
@@ -609,7 +722,7 @@ void TMainForm::CMMouseLeave()
     if (!PointerOutside(P, Left(), Top(), Width(), Height()))
         return;
     // Already out: a second leave must not slide the strip along the screen.
-    if (Docked && AutoHide && !SlidOut && !Sliding) {
+    if (Docked && Settings.AutoHide && !SlidOut && !Sliding) {
         Sliding = true;
         SlideWindow(true);
         Sliding = false;
@@ -633,13 +746,12 @@ void TMainForm::CMMouseEnter()
 void TMainForm::BringFullyOnScreen()
 {
     const int S = Env.ScreenGeometry().width();
+    const QRect Work = Env.WorkArea();
     const bool WasOut = SlidOut;
-    int L = Left();
-    if (L < 0)
-        L = 0;
-    if (L + Width() > S)
-        L = S - Width();
-    Docked = true;
+    const int L = FullyOnScreenLeft(Left(), Width(), S);
+    // Docked only when it now touches an edge: a window in the middle of the
+    // screen must not slide off when auto-hide is turned on again.
+    Docked = IsDocked(L, Width(), Work.x() + Work.width()) || IsDocked(L, Width(), S);
     SlidOut = false;
     MoveRaw(L, Top());
     if (WasOut) {
@@ -697,6 +809,13 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     // Installed on the application: sees every event once per receiver, so a
     // mouse move is handled by the first marked control and not passed on.
+    if (Watched == qApp && Event->type() == QEvent::Quit) {
+        // The desktop ends the program (the session manager at the end of the
+        // session). The application would first ask every window to close,
+        // and the close decision could refuse.
+        QuitRequested();
+        return true;
+    }
     if (!Watched->isWidgetType())
         return QMainWindow::eventFilter(Watched, Event);
     auto* Control = static_cast<QWidget*>(Watched);
@@ -715,6 +834,12 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
         if (Control->window() == this && Control->property(FormMouseProperty).toBool())
             FormMouseUp();
         break;
+    case QEvent::Resize:
+        // The rows and the scroll bar follow the list area's own size, which
+        // the layout gives it after the window's resize.
+        if (Control == Panel1)
+            FormResize();
+        break;
     case QEvent::Wheel:
         // The scroll bar would move three rows a notch by itself; the wheel
         // moves the list one row a notch wherever the pointer is.
@@ -731,6 +856,10 @@ bool TMainForm::eventFilter(QObject* Watched, QEvent* Event)
 
 void TMainForm::closeEvent(QCloseEvent* Event)
 {
+    if (ShuttingDown) {
+        Event->accept();
+        return;
+    }
     bool CanClose = true;
     FormCloseQuery(CanClose);
     if (!CanClose) {
@@ -744,21 +873,46 @@ void TMainForm::closeEvent(QCloseEvent* Event)
 void TMainForm::showEvent(QShowEvent* Event)
 {
     QMainWindow::showEvent(Event);
+    // The frame first, when it is known already: the first show places the
+    // window by its outer size (a saved place at an edge stays at the edge).
+    FitOuterSize();
     if (!Event->spontaneous())
         FormShow();
-    FitOuterSize();
 }
 
 void TMainForm::moveEvent(QMoveEvent* Event)
 {
     QMainWindow::moveEvent(Event);
-    FitOuterSize();
     // Moves made by the window manager (the user dragging the caption) get
-    // the same edge snapping as the program's own moves.
-    if (Sliding || SlidOut || !isVisible() || isMinimized() || isMaximized())
+    // the same edge snapping as the program's own moves, once the window has
+    // kept still.
+    SnapTimer->start();
+}
+
+void TMainForm::SnapSettledMove()
+{
+    // Only moves of a normal window snap. A maximise moves the window before
+    // it says that it is maximised; answering that move with one of our own
+    // would become the place the window is restored to.
+    if (Sliding || SlidOut || !isVisible() || windowState() != Qt::WindowNoState) {
+        SettledSize = QSize();
         return;
-    const QPoint At = frameGeometry().topLeft();
-    const TSnapResult Snap = SnapToEdges(At.x(), At.y(), Width(), Height(), Env.WorkArea());
+    }
+    const QRect Frame = frameGeometry();
+    const QRect Work = Env.WorkArea();
+    if (Frame.topLeft() == PlacedAt) {
+        // Where the program put it, snapped already or at the end of a slide.
+        SettledSize = Frame.size();
+        return;
+    }
+    if (Frame.size() != SettledSize) {
+        // A maximise, a restore or a resize: not a move.
+        SettledSize = Frame.size();
+        Docked = IsDocked(Frame.x(), Frame.width(), Work.x() + Work.width());
+        return;
+    }
+    const QPoint At = Frame.topLeft();
+    const TSnapResult Snap = SnapToEdges(At.x(), At.y(), Frame.width(), Frame.height(), Work);
     Docked = Snap.Docked;
     if (Snap.X == At.x() && Snap.Y == At.y())
         return;
@@ -772,6 +926,7 @@ void TMainForm::resizeEvent(QResizeEvent* Event)
 {
     QMainWindow::resizeEvent(Event);
     FitOuterSize();
+    SnapTimer->start();
     FormResize();
 }
 

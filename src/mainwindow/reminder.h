@@ -6,26 +6,38 @@
 #include "core.h"
 #include "main_environment.h"
 #include "close_rules.h"
+#include "language.h"
+#include "settings.h"
+#include "frame_fit.h"
 #include "tray_rules.h"
 
 #include <QFont>
 #include <QMainWindow>
 #include <QPoint>
+#include <QPointer>
+#include <QSize>
 #include <QString>
+#include <QStringList>
 #include <QSystemTrayIcon>
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class QAction;
+class QDialog;
 class QFrame;
 class QMenu;
 class QScrollBar;
 class QTimer;
 class QWheelEvent;
 class TClockBar;
+class TForm2;
+class TMyPanelCl;
 class TEdgeStrip;
+class TWaitingAlerts;
 
 class TMainForm : public QMainWindow {
     Q_OBJECT
@@ -52,13 +64,23 @@ public:
     void Exit1Click();
     void Exit2Click();
     void Help2Click();
+    // Main menu "About": a new About box each time (reminder_about.cpp).
+    void About1Click();
     // Key is a Qt::Key value; true when the key was F1 or Esc.
     bool FormKeyDown(int Key);
-    // End of the desktop session: save, never ask. True: the session may end.
-    bool WMQueryEndSession();
-    // SIGTERM, SIGINT, SIGHUP: save as at the end of a session, then quit
-    // through the normal shutdown.
+    // End of the desktop session is near: save, never ask. True: the session
+    // may end. A failed save is reported in a box when BoxAllowed (asked only
+    // then; none: always) says so, else on standard error. The program runs
+    // on until the desktop ends it (QuitRequested).
+    bool WMQueryEndSession(const std::function<bool()>& BoxAllowed = {});
+    // SIGTERM, SIGINT, SIGHUP: the program ends, reporting on standard error.
     void TerminationRequested();
+    // The desktop ends the program (the session manager at the end of the
+    // session): it ends without the close decision.
+    void QuitRequested();
+    // Tray Exit, a termination signal or the desktop has ended the program, or
+    // a close has gone ahead: the timer has stopped for good.
+    bool ShutdownStarted() const { return ShuttingDown; }
     void CMMouseEnter();
     void CMMouseLeave();
     void SlideWindow(bool Hide);
@@ -68,7 +90,7 @@ public:
     void MoveWindow(int X, int Y);
 
     // AutoHide turned off: the window comes fully on screen at once, also
-    // from its slid-out place.
+    // from its slid-out place; docked when it then touches an edge.
     void BringFullyOnScreen();
     // Brings the window back from the tray or the minimised state without
     // touching the tray's default item (used by alerts).
@@ -93,28 +115,26 @@ public:
     QAction* TrayDefault() const;
     bool IsHiddenToTray() const { return HiddenToTray; }
 
-    // ---- Settings (to-do.ini), all off by default ----
-    bool MinimizeOnLoad = false;
-    bool ShowOnEventIfMinimized = false;
-    bool CloseOnlyFromTaskBar = false;
-    bool AskBeforeExitFromProgram = false;
-    bool SavePosSize = false;
-    bool Autostart = false;
-    bool Ascending = false;
-    bool Descending = false;
-    bool None = false;
-    bool ShowAllEvents = false;
-    bool AutoResize = false;
-    bool AutoHide = false;
-    // Saved window geometry (section "Window").
-    int SavedX = 0;
-    int SavedY = 0;
-    int SavedWidth = 219;
-    int SavedHeight = 379;
-
-    // ---- Texts (language.lng), built-in defaults ----
-    QString CaptionClose = QStringLiteral("Qestion");
-    QString TextClose = QStringLiteral("Do you want to close the Task List?");
+    // ---- Settings (to-do.ini) and texts (language.lng) ----
+    // Read in FormCreate, the settings written back whole in FormDestroy;
+    // changed in between only by the options dialog.
+    TSettings Settings;
+    TTexts Texts;
+    // Step 4 of FormCreate: the texts of the language file; the menu
+    // captions are set from them at once.
+    void LoadLanguageFile();
+    // Step 5 of FormCreate: the settings, the autostart entry brought in line,
+    // and with SavePosSize the saved geometry (each move through the edge
+    // snapping; a geometry off every screen comes back onto the nearest one).
+    void LoadSettingsFile();
+    // Writes the options and the window's geometry at this moment (its
+    // slid-out Left when slid out); a failure is shown as "Unable to write to
+    // <full path>".
+    void WriteSettingsFile();
+    // Puts the menu texts on the menu items.
+    void ApplyMenuTexts();
+    // Main menu "Customize": the options dialog.
+    void Cust1Click();
 
     // ---- Window state ----
     bool ExitRequested = false;
@@ -195,13 +215,110 @@ public:
     // The widget of the row at Index in list order; nullptr past the end and
     // for a row that is not in the list area (only those have widgets).
     class TMyPanelCl* Row(int Index) const;
-    // The row under the pointer (its widget is Hot); nullptr when none.
+    // The row under the pointer (its widget is Hot; the last one in list
+    // order when several are); nullptr when none.
     class TMyPanelCl* HotRow() const;
     // The row at Index is scrolled out of view above the list area.
     bool RowScrolledOut(int Index) const;
+    // The task shown by the row at Index in list order, with or without a
+    // widget; -1 past the end.
+    int RowTaskIndex(int Index) const;
     // An error escaped a tick: tell the user, once per run.
     void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
+
+    // ======== Task commands and menus (reminder_commands.cpp) =
+    // The context menu PopupMenu, on the list area and on every row.
+    QAction* N1 = nullptr;
+    QAction* Remove1 = nullptr;
+    QAction* Edit1 = nullptr;
+    QAction* Changefont1 = nullptr;
+    QMenu* Selecttypeshowinttime1 = nullptr;
+    QMenu* Forthistask1 = nullptr;
+    QAction* ThNormal = nullptr;
+    QAction* ThHour = nullptr;
+    QAction* ThDays = nullptr;
+    QAction* ThMonth = nullptr;
+    QAction* ThYears = nullptr;
+    QMenu* Foralltasks1 = nullptr;
+    QAction* AllNormal = nullptr;
+    QAction* AllHours = nullptr;
+    QAction* AllDays = nullptr;
+    QAction* AllMonth = nullptr;
+    QAction* AllYear = nullptr;
+    QMenu* Sort1 = nullptr;
+    QAction* N5 = nullptr;
+    QAction* N6 = nullptr;
+
+    // The context menu is being opened by a right click on the empty part of
+    // the list area.
+    bool PopupOnEmpty = false;
+    // The font the font dialog starts from: the list's font at start, then
+    // the one last chosen.
+    QFont FontDialogFont;
+
+    void Panel1MouseDown(Qt::MouseButton Button, const QPoint& At);
+    // The context menu is about to open: which task it acts on, what is
+    // enabled and checked.
+    void PopupMenuPopup();
+    void FormDblClick();
+    void AddTask();
+    void EditTask();
+    void RemoveTask();
+    void ChangeListFont();
+    // Index AllTasks: every task.
+    void SetTaskFormat(int Index, int Format);
+
+    void N1Click();
+    void Add1Click();
+    void Edit1Click();
+    void Remove1Click();
+    void Changefont1Click();
+    void Changefont2Click();
+    void ThNormalClick();
+    void ThHourClick();
+    void ThDaysClick();
+    void ThMonthClick();
+    void ThYearsClick();
+    void AllNormalClick();
+    void AllHoursClick();
+    void AllDaysClick();
+    void AllMonthClick();
+    void AllYearClick();
+    void N5Click();
+    void N6Click();
+
+    // The keyboard in the list: the Menu key and Shift+F10 open the context
+    // menu over the keyboard's row, Insert adds a task, Delete removes the
+    // row's task, Enter edits it, the arrow keys, Home and End choose the
+    // row. True when the key was one of these.
+    bool ListKeyDown(int Key, Qt::KeyboardModifiers Modifiers);
+    // The row the keyboard acts on (the one last selected, else the first);
+    // -1 when the list has no row.
+    int KeyboardRow() const;
+    // Marks the keyboard's row as selected (while the window is active).
+    void ShowKeyboardSelection();
+    // ======== end of task commands and menus ========
+
+    // ======== Reminders that wait (reminder_waiting.cpp) ========
+    // The reminders that wait for their boxes: the pending alerts whose boxes
+    // have not been closed, then those a tick has taken and not yet queued.
+    std::vector<TAlertItem> WaitingAlerts() const;
+    // The waiting reminders may have changed: they are kept in the file
+    // beside the task file, the tray icon shows them (its second look, a
+    // line in its hint), and the desktop notices go once none waits.
+    void WaitingChanged();
+    // The tray icon's hint: the nearest task's and how many reminders wait.
+    void ShowTrayHint();
+    // Milliseconds from now to the next tick: just after the next whole
+    // second, or just after a pending alert's deadline before it.
+    int NextTickDelay();
+    // Alerts a tick has taken from the task list and not yet queued.
+    std::vector<TAlertItem> TakenNotQueued;
+    // Boxes of the pending alerts closed by the user in the ShowAlerts under
+    // way (they wait no more).
+    std::size_t AlertsShown = 0;
+    // ======== end of reminders that wait ========
 
 protected:
     void closeEvent(QCloseEvent* Event) override;
@@ -217,17 +334,78 @@ protected:
 private:
     void CreateControls();
     void CreateMenus();
+    void CreateContextMenu();
+    void ApplyContextMenuTexts();
+    // Opens the context menu over the keyboard's row.
+    void PopupFromKeyboard();
+    // A new editor dialog of the commands gets its caption and its texts.
+    void PrepareEditor(TForm2& Dialog, const QString& Caption);
+    // Shows a dialog of a command modally; its result.
+    int RunDialog(QDialog& Dialog);
+    // Brings the row at Index into the list area (also a row that has no
+    // widget yet: every row has the same height).
+    void ScrollRowIntoView(int Index);
+    // Saves after a command; a failure is told, and the tasks stay in memory
+    // for the next save.
+    void SaveAfterCommand();
+    // The task read before a dialog is no longer in the list.
+    void TaskChangedMeanwhile(const TEventItem& Read);
+    void ChooseKeyboardRow(int Row);
     void CreateTray();
+    // Notes about the task files found at start (a damaged task file, tasks
+    // kept in rescue files), shown once the message loop runs.
+    void ShowStartNotes();
+    QStringList StartNotes;
     void HideToTray(TWindowPath Path);
     void MoveRaw(int X, int Y);
     void ShowSlidOutStrip();
     void ShowFromTray();
     void TrayActivated(QSystemTrayIcon::ActivationReason Reason);
+    TTrayHost TrayHost() const;
     void RunTrayDefault();
     void SetTrayDefault(QAction* Item);
     bool TrayIsThere();
     void SaveTasksReporting();
+    // Where a failure of the shutdown's save is told: a box for the user, or
+    // standard error when no one waits for a click.
+    enum class TReportTo { User, StandardError };
+    // Tray Exit, a termination signal, the desktop's quit: the program ends,
+    // whatever the save gives, without the close decision; the save runs
+    // once. A second request while the first reports ends it at once.
+    void EndProgram(TReportTo ReportTo);
+    // Saves the tasks for a shutdown. Empty when they are safe (saved now, or
+    // the file already holds them, or this very list was already kept and
+    // reported); otherwise what failed and where the tasks went instead (a
+    // rescue file), for the caller to report.
+    QString SaveForShutdown();
+    // The shutdown keeps the reminders that wait, with those a pass raised
+    // that no tick has taken (the close's own pass), before the tasks are
+    // saved without their alerts. Empty, or what failed, for the caller to
+    // report.
+    QString KeepWaitingForShutdown();
+    // Reads the waiting reminders kept by an earlier run and queues them.
+    void RestoreWaitingAlerts();
+    // The first tick offers the queued reminders of an earlier run as an
+    // alert that arrives now.
+    void OfferPendingAlerts();
+    void PostNotice(const TAlertItem& Alert);
+    void ReportWaitingError(const std::string& What);
+    std::unique_ptr<TWaitingAlerts> WaitingFile;
+    // The reminders read at start: a task list that was not saved after they
+    // were raised raises them again, and those twins are dropped.
+    std::vector<TAlertItem> RestoredAlerts;
+    bool OfferRestored = false;
+    // How many reminders the tray icon shows as waiting.
+    std::size_t WaitingShown = 0;
+    bool WaitingErrorReported = false;
+    bool WaitingLossReported = false;
+    void ReportShutdownFailure(const QString& Text, TReportTo ReportTo);
+    // Judges a move the window manager made once the window has kept still.
+    void SnapSettledMove();
     void CentreOnDesktop();
+    // Gives the window its outer size for the frame the window manager
+    // reports now (frame_fit.h); run when the window is shown, when the
+    // report changes, and when the client size changes.
     void FitOuterSize();
 
     TTrayClickFilter TrayClicks;
@@ -237,19 +415,42 @@ private:
     bool MinimizedForNoTray = false;
     bool TrayShown = false;
     bool Destroyed = false;
-    bool OuterSizeFitted = false;
+    // The client size the program set and the frame it was set for.
+    TOuterFit OuterFit;
     bool InShowFromTray = false;
-    // The shutdown under way (a session end, a termination signal) could
-    // not save and has told the user: FormDestroy does not report the same
-    // failure again, and the task list's own save at its release is the
-    // last safety net. A tick means the program runs on: the next shutdown
-    // reports afresh.
-    bool ShutdownSaveFailed = false;
-    bool SaveForShutdown();
+    // The shutdown is certain; nothing may start the timer or change the list
+    // from here on.
+    bool ShuttingDown = false;
+    TReportTo ShutdownReportTo = TReportTo::User;
+    // The list (its file image) whose failed save was last reported with its
+    // rescue file: the same list is not written or reported twice. A tick
+    // means the program runs on: the next shutdown reports afresh.
+    std::optional<std::string> ReportedUnsaved;
     // The window's Left while it is slid out (the window itself is hidden
     // then, and the strip stands in for it).
     int SlidLeft = 0;
+    // The context menu is opened from the keyboard over this row.
+    std::optional<int> KeyboardPopupRow;
+    // The keyboard's row when last shown (also one scrolled off, which has
+    // no widget), the widget marked for it, and the task it showed then.
+    // Widgets are taken up by other rows as the list scrolls: every layout
+    // of the rows shows the mark again.
+    QPointer<TMyPanelCl> SelectionShownOn;
+    int SelectionShownRow = -1;
+    int SelectionShownTask = -1;
+    QObject* CommandInput = nullptr;
     // Edge snapping of window-manager moves: the position we last answered
     // with a move, so that a window manager refusing it is not fought.
     QPoint LastSnapFrom{-100000, -100000};
+    // Window-manager moves are judged once the window has kept still for a
+    // moment: by then a maximise or a restore has announced its new state,
+    // which may come after its new geometry.
+    QTimer* SnapTimer = nullptr;
+    // The outer size at the last judged move of a normal window. A move that
+    // comes with another size is a maximise, a restore or a resize, not a
+    // move to snap.
+    QSize SettledSize;
+    // Where the program itself last put the window (already snapped, or the
+    // end of a slide).
+    QPoint PlacedAt{-100000, -100000};
 };

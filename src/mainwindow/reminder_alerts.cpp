@@ -2,45 +2,58 @@
 #include "reminder.h"
 
 #include "alerts_logic.h"
+#include "clock_bar.h"
 #include "listview_state.h"
+#include "waiting_logic.h"
 
 #include <QPointer>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <exception>
 #include <string>
+#include <utility>
 
 namespace {
 
-// Starts the timer again however the tick ends.
+// Starts the timer again however the tick ends, unless the program has
+// begun to end meanwhile (a tray Exit or a signal while a box was open): just
+// after the next whole second, or after a pending deadline before it.
 class TRestartTimer {
 public:
-    explicit TRestartTimer(QTimer* Timer) : Timer(Timer) {}
+    explicit TRestartTimer(TMainForm* Form) : Form(Form) {}
     ~TRestartTimer()
     {
-        if (Timer)
-            Timer->start();
+        if (Form && !Form->ShutdownStarted())
+            Form->Timer1->start(Form->NextTickDelay());
     }
     TRestartTimer(const TRestartTimer&) = delete;
     TRestartTimer& operator=(const TRestartTimer&) = delete;
 
 private:
-    QPointer<QTimer> Timer;
+    QPointer<TMainForm> Form;
 };
 
 // Marks the alert boxes as showing for as long as it lives (and as long as
-// the window does).
+// the window does). However the showing ends, the alerts whose boxes the user
+// has closed are no longer pending; the others wait on.
 class TShowingAlerts {
 public:
     explicit TShowingAlerts(TMainForm* Form) : Form(Form)
     {
         Form->ListViewState().ShowingAlerts = true;
+        Form->AlertsShown = 0;
     }
     ~TShowingAlerts()
     {
-        if (Form)
-            Form->ListViewState().ShowingAlerts = false;
+        if (!Form)
+            return;
+        Form->ListViewState().ShowingAlerts = false;
+        auto& Pending = Form->PendingAlerts;
+        const std::size_t Shown = std::min(std::exchange(Form->AlertsShown, 0), Pending.size());
+        Pending.erase(Pending.begin(), Pending.begin() + static_cast<std::ptrdiff_t>(Shown));
     }
     TShowingAlerts(const TShowingAlerts&) = delete;
     TShowingAlerts& operator=(const TShowingAlerts&) = delete;
@@ -80,12 +93,15 @@ TAlertWindowState AlertWindowState(TWindowState State)
 void TMainForm::Timer1Timer()
 {
     Timer1->stop();
-    // The program runs on after a close or a session end that did not end it.
-    ShutdownSaveFailed = false;
+    if (ShuttingDown)
+        return;
+    // The program runs on after a close or a session end that did not end
+    // it: the next shutdown reports afresh.
+    ReportedUnsaved.reset();
     // The tray watch sleeps while there is nothing to watch (CheckTray).
     if ((!TrayShown || HiddenToTray || MinimizedForNoTray) && !Destroyed && !TrayWatch->isActive())
         TrayWatch->start();
-    const TRestartTimer Restart(Timer1);
+    const TRestartTimer Restart(this);
     const QPointer<TMainForm> Self(this);
     // Runs one step of the tick; an error is reported and the tick goes on,
     // so that alerts the walk has already taken from their tasks are shown.
@@ -99,15 +115,37 @@ void TMainForm::Timer1Timer()
         }
     };
     Step([this] { BuildTaskList(); });
-    std::vector<TAlertItem> Taken;
+    // The clock bar shows the second the rows were worked out for.
+    Step([this] { RxClock1->Check(); });
+    // Alerts taken earlier and not queued (a session end's save took them)
+    // come first.
+    std::vector<TAlertItem> Taken = std::exchange(TakenNotQueued, {});
     Step([this, &Taken] {
         if (Events)
             Events->TakeAlerts(Taken);
     });
+    if (!RestoredAlerts.empty()) {
+        // A run that ended without saving its tasks raises again the alerts
+        // it kept waiting: they are queued already.
+        DropKnownAlerts(Taken, RestoredAlerts);
+        RestoredAlerts.clear();
+    }
+    if (OfferRestored) {
+        OfferRestored = false;
+        Step([this] { OfferPendingAlerts(); });
+        if (!Self || ShuttingDown)
+            return;
+    }
+    // Kept beside the task file before any box shows; each is kept until
+    // the user closes its box.
+    TakenNotQueued = Taken;
+    if (!Taken.empty())
+        Step([this] { WaitingChanged(); });
     for (const TAlertItem& Alert : Taken) {
+        TakenNotQueued.erase(TakenNotQueued.begin());
         Step([this, &Alert] { QueueAlert(Alert.ShortText, Alert.LongText, Alert.Deadline); });
-        if (!Self)
-            return;   // the window went while a box was open
+        if (!Self || ShuttingDown)
+            return;   // the window went, or the program is ending
     }
 }
 
@@ -125,8 +163,9 @@ void TMainForm::ReportTickError(const std::string& What)
 void TMainForm::QueueAlert(const std::string& ShortText, const std::string& LongText,
                            TDateTime Deadline)
 {
-    AddPendingAlert(PendingAlerts, ShortText, LongText, Deadline);
-    switch (AlertActionFor(AlertWindowState(FormState()), ShowOnEventIfMinimized)) {
+    const bool Added = AddPendingAlert(PendingAlerts, ShortText, LongText, Deadline);
+    WaitingChanged();
+    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
     case TAlertAction::RestoreAndShow:
         BringWindowBack();
         ShowAlerts();
@@ -135,6 +174,28 @@ void TMainForm::QueueAlert(const std::string& ShortText, const std::string& Long
         ShowAlerts();
         break;
     case TAlertAction::Wait:
+        // The user learns of it while the window stays hidden.
+        if (Added)
+            PostNotice(PendingAlerts.back());
+        break;
+    }
+}
+
+void TMainForm::OfferPendingAlerts()
+{
+    if (PendingAlerts.empty())
+        return;
+    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
+    case TAlertAction::RestoreAndShow:
+        BringWindowBack();
+        ShowAlerts();
+        break;
+    case TAlertAction::ShowNow:
+        ShowAlerts();
+        break;
+    case TAlertAction::Wait:
+        for (const TAlertItem& Alert : PendingAlerts)
+            PostNotice(Alert);
         break;
     }
 }
@@ -142,8 +203,9 @@ void TMainForm::QueueAlert(const std::string& ShortText, const std::string& Long
 void TMainForm::ShowAlerts()
 {
     // A tick or the tray's "Show" may come while the boxes are open; the
-    // alerts they add are shown by the loop below, each once.
-    if (ListViewState().ShowingAlerts)
+    // alerts they add are shown by the loop below, each once. Once the
+    // program is ending, no box opens any more.
+    if (ListViewState().ShowingAlerts || ShuttingDown)
         return;
     {
         const TShowingAlerts Showing(this);
@@ -158,10 +220,18 @@ void TMainForm::ShowAlerts()
                 Env.Warning(this, QStringLiteral("Warning"), Text);
             if (!Self)
                 return;   // the window went while the box was open
+            // This box has been seen; when the program was ended from the
+            // tray or by a signal meanwhile, the boxes not yet shown wait for
+            // the next start.
+            AlertsShown = i + 1;
+            if (ShuttingDown)
+                break;
+            WaitingChanged();
         }
-        PendingAlerts.clear();
     }
-    if (!Events)
+    WaitingChanged();
+    // Once the program is ending, the list stays as its shutdown saved it.
+    if (!Events || ShuttingDown)
         return;
     Events->Sort(!Events->IsAscending());
     ClearTaskList();

@@ -36,36 +36,12 @@ namespace {
 using TListViewState = TMainForm::TListViewState;
 using TRowWidget = TListViewState::TRowWidget;
 
-void LayOutRows(TMainForm& Form, int First);
-
-// Lays the rows out again when the list area changes its size (also when it
-// is laid out for the first time, as the window is first shown).
-class TAreaWatcher : public QObject {
-public:
-    explicit TAreaWatcher(TMainForm& Form) : Form(Form) {}
-
-protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override
-    {
-        if (Event->type() == QEvent::Resize && Watched == Form.Panel1)
-            LayOutRows(Form, Form.ListViewState().ScrolledOut);
-        return false;
-    }
-
-private:
-    TMainForm& Form;
-};
 }  // namespace
 
 TMainForm::TListViewState& TMainForm::ListViewState()
 {
-    if (!ListView) {
+    if (!ListView)
         ListView.reset(new TListViewState);
-        if (Panel1) {
-            ListView->AreaWatcher = std::make_unique<TAreaWatcher>(*this);
-            Panel1->installEventFilter(ListView->AreaWatcher.get());
-        }
-    }
     return *ListView;
 }
 
@@ -93,10 +69,17 @@ TMyPanelCl* TMainForm::HotRow() const
 {
     if (!ListView)
         return nullptr;
-    for (const TRowWidget& W : ListView->Shown)
-        if (W.Panel->IsHot())
-            return W.Panel;
+    for (auto It = ListView->Shown.rbegin(); It != ListView->Shown.rend(); ++It)
+        if (It->Panel->IsHot())
+            return It->Panel;
     return nullptr;
+}
+
+int TMainForm::RowTaskIndex(int Index) const
+{
+    if (Index < 0 || Index >= RowCount())
+        return -1;
+    return ListView->TaskIndexes[static_cast<std::size_t>(Index)];
 }
 
 namespace {
@@ -344,6 +327,10 @@ void LayOutRows(TMainForm& Form, int First)
         if (InSpan(W.Row)) {
             Kept.push_back(std::move(W));
         } else {
+            // Out of the area it is under no pointer: a row that takes it up
+            // later is neither hot nor pressed in.
+            if (W.Panel->IsHot())
+                W.Panel->RowLeave(W.Panel);
             W.Panel->hide();
             W.Row = -1;
             LV.Spare.push_back(std::move(W));
@@ -362,6 +349,9 @@ void LayOutRows(TMainForm& Form, int First)
         }
         PlaceWidget(LV.Shown.back(), Client, Span.First, LV.RowHeight);
     }
+    // A widget now showing another row drops the keyboard's mark, and the
+    // keyboard's row, come in, shows it.
+    Form.ShowKeyboardSelection();
 }
 
 // No nested event loop runs and no modal window is open: deleteLater() then
@@ -433,8 +423,7 @@ void SetTrayHint(TMainForm& Form, const std::string& Hint)
     if (LV.TrayHint == Hint)
         return;
     LV.TrayHint = Hint;
-    if (Form.RxTrayIcon1)
-        Form.RxTrayIcon1->setToolTip(QString::fromStdString(Hint));
+    Form.ShowTrayHint();   // with how many reminders wait
 }
 
 // The window's client height: the part below the menu bar. The menu bar's
@@ -465,7 +454,7 @@ void UnfixSize(TMainForm& Form)
 void FitHeightToRows(TMainForm& Form, int RowsHeight)
 {
     TListViewState& LV = Form.ListViewState();
-    if (!Form.AutoResize) {
+    if (!Form.Settings.AutoResize) {
         if (LV.FixedBorder) {
             UnfixSize(Form);
             LV.FixedBorder = false;
@@ -509,7 +498,7 @@ void TMainForm::BuildTaskList()
     }
     TListViewState& LV = ListViewState();
     const TDateTime Now = Env.Clock();
-    int N = Events->GetCount(ShowAllEvents, Now);
+    int N = Events->GetCount(Settings.ShowAllEvents, Now);
     int TotalHeight = 0;
     int NextTop = 0;
     int Refreshed = 0;
@@ -519,7 +508,7 @@ void TMainForm::BuildTaskList()
     if (Rebuild) {
         MeasureTimeTexts();
         ClearTaskList();
-        N = Events->GetCount(ShowAllEvents, Now);
+        N = Events->GetCount(Settings.ShowAllEvents, Now);
         RebuildRequested = false;
         LV.TextWidth = TimeTextWidth;
         LV.Font = ListFont;
@@ -554,7 +543,7 @@ void TMainForm::BuildTaskList()
     // together afterwards, so a rebuild never shows half a list. An error
     // half-way through still runs the walk to its end, so the next pass
     // starts at the first record again.
-    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
+    const TFinishWalk Finish(*Events, Now, Settings.ShowAllEvents);
     TWalkItem Item;
     for (;;) {
         // Rows are built while their number is below N; further records
@@ -566,7 +555,7 @@ void TMainForm::BuildTaskList()
                                      : Row < RowCount() && WidgetOf(Row) != nullptr;
         const unsigned Texts =
             !InArea ? wtNoTexts : Building ? wtRowText | wtTimeText | wtShortText : wtRowText | wtTimeText;
-        if (!Events->NextItem(Now, ShowAllEvents, Item, Texts))
+        if (!Events->NextItem(Now, Settings.ShowAllEvents, Item, Texts))
             break;
         if (LV.OnWalkItem)
             LV.OnWalkItem(Item);
@@ -620,6 +609,7 @@ void TMainForm::BuildTaskList()
     }
     FitHeightToRows(*this, TotalHeight);
     FreeUnused(LV);
+    ShowKeyboardSelection();
 }
 
 void TMainForm::ClearTaskList()
@@ -654,9 +644,9 @@ void TMainForm::MeasureTimeTexts()
     // Many tasks share a text ("3 days"): measure each text once. The walk
     // makes the time texts only.
     std::unordered_map<std::string, int> Widths;
-    const TFinishWalk Finish(*Events, Now, ShowAllEvents);
+    const TFinishWalk Finish(*Events, Now, Settings.ShowAllEvents);
     TWalkItem Item;
-    while (Events->NextItem(Now, ShowAllEvents, Item, wtTimeText)) {
+    while (Events->NextItem(Now, Settings.ShowAllEvents, Item, wtTimeText)) {
         auto [It, New] = Widths.try_emplace(Item.TimeText, 0);
         if (New)
             It->second = Metrics.horizontalAdvance(QString::fromStdString(Item.TimeText));
@@ -691,6 +681,9 @@ void TMainForm::FormResize()
     if (!Panel1 || !ScrollBar1 || RowCount() == 0)
         return;
     TListViewState& LV = ListViewState();
+    // The rows the list area's new size brings in get their widgets, and
+    // those it leaves out give theirs up.
+    LayOutRows(*this, LV.ScrolledOut);
     const QRect Client = Panel1->contentsRect();
     const TOverflow Overflow =
         CountOverflowRows(RowCount(), LV.RowHeight, LV.ScrolledOut, Client.height());

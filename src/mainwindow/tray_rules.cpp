@@ -17,32 +17,28 @@ TTrayDefault TrayDefaultAfter(TWindowPath Path, TTrayDefault Current)
     return Current;
 }
 
-bool TTrayClickFilter::Report(TReport Kind, std::int64_t NowMs)
+TTrayAction TTrayClickFilter::Report(TTrayHost Host, TTrayReport Kind, std::int64_t NowMs)
 {
-    switch (Kind) {
-    case TReport::DoubleClick: {
-        // Some hosts report the second click as a trigger and then the
-        // double-click as well: the pair has already run the default item.
-        const bool AlreadyRun = RanOnTriggers && NowMs - LastRunMs <= Interval;
-        HostReportsDoubleClicks = true;
-        TriggerPending = false;
-        RanOnTriggers = false;
-        return !AlreadyRun;
+    if (Host == TTrayHost::XEmbed) {
+        PairOpen = false;
+        return Kind == TTrayReport::DoubleClick ? TTrayAction::RunDefault : TTrayAction::None;
     }
-    case TReport::Trigger:
-        if (HostReportsDoubleClicks)
-            return false;
-        if (TriggerPending && NowMs - LastTriggerMs <= Interval) {
-            TriggerPending = false;
-            RanOnTriggers = true;
-            LastRunMs = NowMs;
-            return true;
-        }
-        TriggerPending = true;
-        LastTriggerMs = NowMs;
-        return false;
-    case TReport::Other:
+    switch (Kind) {
+    case TTrayReport::Trigger:
+    case TTrayReport::DoubleClick: {
+        // A double-click is two clicks, or a click and the double-click
+        // itself: the first ran the default item, the second belongs to it.
+        const bool SecondOfPair = PairOpen && NowMs - RunMs >= 0 && NowMs - RunMs <= Interval;
+        PairOpen = !SecondOfPair;
+        if (SecondOfPair)
+            return TTrayAction::None;
+        RunMs = NowMs;
+        return TTrayAction::RunDefault;
+    }
+    case TTrayReport::Context:
+        return TTrayAction::OpenMenu;
+    case TTrayReport::Other:
         break;
     }
-    return false;
+    return TTrayAction::None;
 }

@@ -19,26 +19,44 @@ enum class TTrayDefault { Show1, Hide1 };
 // The default item after a path; Current when the path leaves it alone.
 TTrayDefault TrayDefaultAfter(TWindowPath Path, TTrayDefault Current);
 
-// Turns the tray's activation reports into "run the default item".
-// Tray hosts that report double-clicks run it on the double-click only. Hosts
-// that send one activation per click (StatusNotifierItem) never report a
-// double-click: there, two activations within the double-click interval count
-// as one double-click.
+// The kind of notification area the icon sits in.
+enum class TTrayHost {
+    // An X11 tray that embeds the icon's window (XEmbed): the icon sees the
+    // mouse itself, reports every press and the double-click, and opens its
+    // menu on a right click by itself.
+    XEmbed,
+    // A StatusNotifierItem host on the desktop bus (KDE Plasma, LXQt, GNOME
+    // with its AppIndicator extension): one Activate per click, never a
+    // double-click; a host that does not show the exported menu itself asks
+    // for the icon's menu with ContextMenu.
+    StatusNotifier,
+};
+
+// What the tray icon reports: a click (an XEmbed press, a StatusNotifier
+// Activate), a double-click, a request for the menu, anything else.
+enum class TTrayReport { Trigger, DoubleClick, Context, Other };
+
+enum class TTrayAction { None, RunDefault, OpenMenu };
+
+// Turns the tray's reports into what the main window does.
+// XEmbed: the double-click runs the default item and a single click does
+// nothing (a double-click reports its presses as well); the icon has opened
+// its menu itself. StatusNotifier: a click runs the default item; the second
+// click of a double-click (within the double-click interval of the click that
+// ran it) does nothing, so that it does not undo the first; a request for the
+// menu opens it.
 class TTrayClickFilter {
 public:
-    enum class TReport { Trigger, DoubleClick, Other };
-
     explicit TTrayClickFilter(int DoubleClickMs = 400) : Interval(DoubleClickMs) {}
     void SetInterval(int DoubleClickMs) { Interval = DoubleClickMs; }
 
-    // One report at time NowMs (a monotonic clock); true: run the default item.
-    bool Report(TReport Kind, std::int64_t NowMs);
+    // One report at time NowMs (a monotonic clock).
+    TTrayAction Report(TTrayHost Host, TTrayReport Kind, std::int64_t NowMs);
 
 private:
     int Interval;
-    bool HostReportsDoubleClicks = false;
-    bool TriggerPending = false;
-    std::int64_t LastTriggerMs = 0;
-    bool RanOnTriggers = false;
-    std::int64_t LastRunMs = 0;
+    // A StatusNotifier click ran the default item at RunMs, and the next
+    // click within the interval belongs to it.
+    bool PairOpen = false;
+    std::int64_t RunMs = 0;
 };

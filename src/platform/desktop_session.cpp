@@ -1,5 +1,6 @@
 #include "desktop_session.h"
 
+#include <QMenu>
 #include <QSystemTrayIcon>
 #include <QtGlobal>
 
@@ -26,4 +27,15 @@ void PreferX11OnWayland()
 bool TrayAvailable()
 {
     return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+bool TrayIconOnStatusNotifierHost(const QSystemTrayIcon& Icon)
+{
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    QMenu* Menu = Icon.contextMenu();
+    return Menu && Menu->platformMenu();
+#else
+    Q_UNUSED(Icon);
+    return false;
+#endif
 }

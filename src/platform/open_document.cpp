@@ -7,3 +7,8 @@ bool OpenWithDesktop(const QString& Path)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
 }
+
+bool OpenUrlWithDesktop(const QString& Url)
+{
+    return QDesktopServices::openUrl(QUrl(Url));
+}

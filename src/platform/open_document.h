@@ -6,3 +6,6 @@
 // Asks the desktop to open the file; what the desktop then does (or reports)
 // is its own business. False only when no handler could be started.
 bool OpenWithDesktop(const QString& Path);
+
+// The same for an address: a web page, a file: URL, a mailto: URL.
+bool OpenUrlWithDesktop(const QString& Url);

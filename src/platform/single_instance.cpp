@@ -2,12 +2,13 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 
-TSingleInstance::TSingleInstance(const QString& TheDirectory, QObject* Parent)
-    : QObject(Parent), Directory(TheDirectory)
+TSingleInstance::TSingleInstance(const QString& TheLockFile, QObject* Parent)
+    : QObject(Parent), LockFile(TheLockFile)
 {
 }
 
@@ -39,8 +40,9 @@ TSingleInstance::TRole TSingleInstance::Listen(const QString& Name)
 
 TSingleInstance::TRole TSingleInstance::Start()
 {
-    const QString Name = ServerName(Directory);
-    Lock = std::make_unique<QLockFile>(Directory + QStringLiteral("norvella.lock"));
+    // The socket is named after the lock's directory.
+    const QString Name = ServerName(QFileInfo(LockFile).absolutePath());
+    Lock = std::make_unique<QLockFile>(LockFile);
     // Only a lock whose owner is gone counts as stale, never an old one.
     Lock->setStaleLockTime(0);
     if (Lock->tryLock(0))

@@ -1,7 +1,7 @@
 #pragma once
-// One running program per program directory: the first start holds a lock
-// file in the directory and listens on a local socket; a second start from
-// the same directory asks the first to bring its window to the front and
+// One running program per task file: the first start holds the lock file that
+// lies beside the tasks and listens on a local socket; a second start that
+// finds the same lock asks the first to bring its window to the front and
 // exits, so two programs never work on the same "Events.dat".
 
 #include <QObject>
@@ -21,8 +21,8 @@ public:
         Unguarded,   // the lock could not be taken (e.g. read-only directory)
     };
 
-    // Directory with a trailing '/'.
-    explicit TSingleInstance(const QString& Directory, QObject* Parent = nullptr);
+    // LockFile: the lock's full path (see program_files.h).
+    explicit TSingleInstance(const QString& LockFile, QObject* Parent = nullptr);
     ~TSingleInstance() override;
 
     TRole Start();
@@ -36,7 +36,7 @@ signals:
 private:
     TRole Listen(const QString& Name);
 
-    QString Directory;
+    QString LockFile;
     std::unique_ptr<QLockFile> Lock;
     QLocalServer* Server = nullptr;
 };

@@ -1,7 +1,9 @@
 // The task list: records in memory, their order, and the task file.
 #include "core.h"
 
+#include "file_io.h"
 #include "selection_sort.h"
+#include "waiting_alerts.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -38,6 +40,14 @@ CEvent::~CEvent() {
 }
 
 void CEvent::Load() {
+    try {
+        // What saves that crashed half-way left behind (no running program
+        // holds it), beside the task file and the waiting reminders. A
+        // clean-up that fails leaves the files for the next start.
+        RemoveStaleTemporaryFiles(FileName);
+        RemoveStaleTemporaryFiles(WaitingAlertsPath(FileName));
+    } catch (...) {
+    }
     try {
         Items = ReadTaskFile(FileName, Report);
         States.assign(Items.size(), TRecordState{});

@@ -68,16 +68,14 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason, bool Keep) {
         Reason = "the file ends inside a record's short text length";
         return false;
     }
-    if (length < 0) {
-        Reason = "negative short text length " + std::to_string(length);
-        return false;
-    }
-    if (static_cast<std::size_t>(length) > In.Left()) {
+    // A length of 0 or less reads no characters; the next field follows.
+    const std::size_t shortBytes = length > 0 ? static_cast<std::size_t>(length) : 0;
+    if (shortBytes > In.Left()) {
         Reason = "short text length " + std::to_string(length) + " exceeds the rest of the file";
         return false;
     }
     // Characters past the 50th are dropped; the next field follows all of them.
-    const std::string_view shortText = In.Bytes(static_cast<std::size_t>(length));
+    const std::string_view shortText = In.Bytes(shortBytes);
     if (Keep) {
         Item.ShortText = DecodeStoredText(shortText);
         if (Item.ShortText.size() > MaxShortTextChars) {   // never more characters than bytes
@@ -89,34 +87,30 @@ bool ReadRecord(TReader& In, TEventItem& Item, std::string& Reason, bool Keep) {
         Reason = "the file ends inside a record's line count";
         return false;
     }
-    if (count < 0) {
-        Reason = "negative line count " + std::to_string(count);
-        return false;
-    }
-    // Every line takes at least its 4-byte length.
-    if (static_cast<std::size_t>(count) > In.Left() / 4) {
+    // A count of 0 or less reads no lines. Every line takes at least its
+    // 4-byte length.
+    const std::size_t lines = count > 0 ? static_cast<std::size_t>(count) : 0;
+    if (lines > In.Left() / 4) {
         Reason = "line count " + std::to_string(count) + " exceeds the rest of the file";
         return false;
     }
     if (Keep) {
         Item.LongText.clear();
-        Item.LongText.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), 1024));
+        Item.LongText.reserve(std::min<std::size_t>(lines, 1024));
     }
-    for (std::int32_t i = 0; i < count; ++i) {
+    for (std::size_t i = 0; i < lines; ++i) {
         std::int32_t n = 0;
         if (!In.Int32(n)) {
             Reason = "the file ends inside a line length";
             return false;
         }
-        if (n < 0) {
-            Reason = "negative line length " + std::to_string(n);
-            return false;
-        }
-        if (static_cast<std::size_t>(n) > In.Left()) {
+        // A line length of 0 or less gives an empty line.
+        const std::size_t lineBytes = n > 0 ? static_cast<std::size_t>(n) : 0;
+        if (lineBytes > In.Left()) {
             Reason = "line length " + std::to_string(n) + " exceeds the rest of the file";
             return false;
         }
-        const std::string_view line = In.Bytes(static_cast<std::size_t>(n));
+        const std::string_view line = In.Bytes(lineBytes);
         if (Keep) Item.LongText.push_back(DecodeStoredText(line));
     }
     if (In.Left() < FlagBytes) {

@@ -49,10 +49,19 @@ std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Repor
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file
 // stays byte for byte as it was. An empty list writes an empty file. A Path
-// that is a symbolic link is replaced where it points.
+// that is a symbolic link is replaced where it points. A file the user made
+// read-only (no write permission for anyone, or none for this process) is
+// refused with "Cannot create file "<path>". Permission denied" and left as
+// it is.
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items);
 // The same for an image made by SerializeTaskFile.
 void WriteTaskFileImage(const std::string& Path, const std::string& Bytes);
+// The same for any file of ours: writes Bytes crash-safely over Path.
+void WriteFileImage(const std::string& Path, const std::string& Bytes);
+// Removes the file at Path (where it points, for a link); a missing file is
+// fine. A read-only one is refused as WriteFileImage refuses it. Throws
+// EFileError.
+void RemoveFile(const std::string& Path);
 
 // Keeps the file at Path beside it before it is replaced: as Path +
 // ".damaged", or Path + ".damaged-2", "-3", ... when that name is taken (by a

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # End to end on a real X server: the real program with a task that falls due
-# a few seconds after start. The warning box must come within about a second
-# of the deadline, read the deadline's date, three blanks, its time, a line
-# break and the short text; after OK and the tray's Exit, "Events.dat" holds
+# a few seconds after start, between two whole seconds (ALERT_OFFSET_MS past
+# one). The warning box must come within a tenth of a second or so of the
+# deadline (how late it came is printed; more than LATE_LIMIT_MS fails), read
+# the deadline's date, three blanks, its time, a line break and the short
+# text; after OK and the tray's Exit, "Events.dat" holds
 # the task with its alert cleared. Then the program's idle processor use with
 # 100 tasks, from /proc (IDLE_SECONDS, default 20).
 #
@@ -15,6 +17,8 @@ IDLE_SECONDS=${IDLE_SECONDS:-20}
 # Seconds from writing the task file to the deadline: room for a slow start
 # on a loaded machine before the box is due.
 ALERT_LEAD=${ALERT_LEAD:-20}
+ALERT_OFFSET_MS=${ALERT_OFFSET_MS:-370}
+LATE_LIMIT_MS=${LATE_LIMIT_MS:-500}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
@@ -29,30 +33,6 @@ e2e_program_dir "$NORVELLA"
 warning_box() { xdotool search --onlyvisible --name '^Warning'; }
 
 export NORVELLA_LOG_ALERTS=1
-
-# write_tasks FILE COUNT FIRST_DEADLINE_EPOCH STEP_SECONDS SHORT_TEXT
-# Once-only tasks started a day ago with an alert pending; deadline k is
-# FIRST + k * STEP. Dates are local wall-clock days since 1899-12-30.
-write_tasks() {
-  perl -MPOSIX -e '
-    my ($file, $count, $first, $step, $text) = @ARGV;
-    sub wall_days {
-      my ($t) = @_;
-      my $z = POSIX::strftime("%z", localtime($t));
-      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
-      return ($t + $off) / 86400 + 25569;
-    }
-    open(my $f, ">:raw", $file) or die "$file: $!";
-    for my $k (0 .. $count - 1) {
-      my $d = $first + $k * $step;
-      my $s = $count > 1 ? "$text $k" : $text;
-      print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $s), $s;
-      print $f pack("l<", 1), pack("l<", 9), "long text";
-      print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    }
-    close $f or die;
-  ' "$@"
-}
 
 now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
 # tray_exit PID: the tray menu's Exit (the menu is Show, Hide, separator,
@@ -72,28 +52,38 @@ tray_exit() {
 # ---- a task due a few seconds after start
 step "a task due $ALERT_LEAD seconds from now"
 DEADLINE=$(( $(date +%s) + ALERT_LEAD ))
-write_tasks "$PROG/Events.dat" 1 "$DEADLINE" 0 "Call the dentist"
+DEADLINE_MS=$(( DEADLINE * 1000 + ALERT_OFFSET_MS ))
+write_tasks "$PROG/Events.dat" 1 "$DEADLINE.$(printf %03d "$ALERT_OFFSET_MS")" 0 "Call the dentist"
 desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
 PID=$DESKTOP_LAST_PID
 desktop_wait 300 visible_main || fail "no window \"Norvella 1.1\" appeared"
 APPEARED=$(now_ms)
-echo "window appeared $(( DEADLINE * 1000 - APPEARED )) ms before the deadline"
+echo "window appeared $(( DEADLINE_MS - APPEARED )) ms before the deadline"
 # Judged by the clock: a start-up slower than the lead cannot tell early from
 # late, and says so instead of blaming the box.
-[ "$APPEARED" -lt $(( DEADLINE * 1000 - 1000 )) ] ||
+[ "$APPEARED" -lt $(( DEADLINE_MS - 1000 )) ] ||
   fail "start-up took longer than the ${ALERT_LEAD} s lead (ALERT_LEAD); cannot time the box"
-if warning_box >/dev/null && [ "$(now_ms)" -lt $(( DEADLINE * 1000 )) ]; then
-  fail "a warning box came before the deadline"
-fi
 
-step "the warning box comes within about a second of the deadline"
-desktop_wait $(( ALERT_LEAD * 10 + 150 )) warning_box || fail "no warning box"
-SHOWN=$(now_ms)
-LATE=$(( SHOWN - DEADLINE * 1000 ))
+step "the warning box comes within a tenth of a second or so of the deadline"
+# The window manager lists each window it takes on the root window
+# (_NET_CLIENT_LIST); each change is stamped as it comes, so the box's time is
+# known to a millisecond or so without looking for it all the time.
+CLIENTS=$DESKTOP_TMP/clients.log
+desktop_spawn bash -c 'xprop -root -spy _NET_CLIENT_LIST |
+  while IFS= read -r line; do echo "${EPOCHREALTIME/./} $line"; done >"$0"' "$CLIENTS"
+until [ "$(now_ms)" -ge "$DEADLINE_MS" ]; do
+  warning_box >/dev/null 2>&1 && [ "$(now_ms)" -lt "$DEADLINE_MS" ] &&
+    fail "a warning box came before the deadline"
+  sleep 0.1
+done
+desktop_wait 50 warning_box || fail "no warning box"
+BOX=$(warning_box | head -n1)
+SEEN=$(grep -m1 -E "$(printf '0x%x' "$BOX")(,|$)" "$CLIENTS" | cut -d' ' -f1)
+[ -n "$SEEN" ] || fail "the window manager did not list the box"
+LATE=$(( SEEN / 1000 - DEADLINE_MS ))
 echo "box shown $LATE ms after the deadline"
 [ "$LATE" -ge 0 ] || fail "the box came $(( -LATE )) ms before the deadline"
-[ "$LATE" -le 2000 ] || fail "the box came $LATE ms after the deadline"
-BOX=$(warning_box | head -n1)
+[ "$LATE" -le "$LATE_LIMIT_MS" ] || fail "the box came $LATE ms after the deadline"
 
 step "the box's text: date, three blanks, time, line break, short text"
 WANT=$(perl -MPOSIX -e 'setlocale(LC_TIME, ""); print strftime("%x   %X", localtime($ARGV[0]))' "$DEADLINE")

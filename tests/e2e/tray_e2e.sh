@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # End to end on a real X server: the real program under openbox with a tray
 # (trayer), driven by xdotool. Finds the window "Norvella 1.1" and its tray
-# icon, hides the window with Esc, shows it with a tray double-click, ends it
-# from the tray menu and finds "Events.dat" saved. Then a second start from
-# the same directory, SIGTERM, and a desktop without a tray.
+# icon, hides the window with Esc, shows it with a tray double-click where it
+# was hidden, ends it from the tray menu and finds "Events.dat" saved. Then a
+# second start from the same directory, SIGTERM, and a desktop without a tray.
 #
 # Usage: tray_e2e.sh <path to norvella> [<path to help.html>]
 # Exit 77 (skipped) only when no X server can be started.
@@ -42,6 +42,7 @@ echo "idle memory: $(awk '/VmRSS/ { print $2, $3 }' /proc/$PID/status)"
 
 step "Esc hides the window to the tray"
 xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+HIDDEN_AT=$(frame_place "$WIN")
 xdotool key --clearmodifiers Escape
 desktop_wait 50 not visible_main || fail "Esc did not hide the window"
 running "$PID" || fail "the program ended on Esc"
@@ -51,6 +52,8 @@ xdotool mousemove --window "$ICON" 10 10
 sleep 0.3
 xdotool click --repeat 2 --delay 80 1
 desktop_wait 50 visible_main || fail "the tray double-click did not show the window"
+back_in_place() { [ "$(frame_place "$WIN")" = "$HIDDEN_AT" ]; }
+desktop_wait 20 back_in_place || fail "shown at $(frame_place "$WIN") instead of $HIDDEN_AT"
 
 step "the minimise button hides it to the tray as well"
 xdotool windowminimize "$WIN"

@@ -80,7 +80,7 @@ TEST_F(TAlertFlowTest, ShowOnEventBringsTheHiddenWindowBackAtOnce)
 {
     WriteTasks({{"Dentist", Base - 1, NineOClock}});
     CreateForm();
-    Form->ShowOnEventIfMinimized = true;
+    Form->Settings.ShowOnEventIfMinimized = true;
     Form->Hide1Click();
     QAction* DefaultBefore = Form->TrayDefault();
     Now = NineOClock + Seconds(1);

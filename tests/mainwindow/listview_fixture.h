@@ -6,8 +6,12 @@
 #include "core.h"
 #include "myTPanel.h"
 #include "reminder.h"
+#include "test_program_files.h"
 
 #include <QCoreApplication>
+#include <QDialog>
+#include <QFont>
+#include <QStringList>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,9 +52,20 @@ protected:
     QRect Work{0, 0, 1024, 738};
     std::vector<QString> Warnings;
     std::vector<QString> Errors;
+    // Desktop notices posted (title, then body) and how often they were
+    // withdrawn.
+    std::vector<std::pair<QString, QString>> Notices;
+    int NoticesWithdrawn = 0;
     // Runs inside the warning box, as if the user did something meanwhile.
     std::function<void()> DuringWarning;
     std::function<TDateTime()> ClockOverride;
+    // Play the user in the commands' dialogs and questions (no modal loop);
+    // unset, every dialog is cancelled and every question answered No.
+    std::function<int(QDialog&)> DialogAnswer;
+    std::function<bool()> YesNoAnswer;
+    std::function<bool(QFont&)> FontAnswer;
+    int Dialogs = 0;
+    QStringList YesNoQuestions;   // "caption|text"
     std::unique_ptr<TMainForm> Form;
 
     void SetUp() override { ASSERT_TRUE(Dir.isValid()); }
@@ -88,11 +103,26 @@ protected:
             }
         };
         Env.Question = [](QWidget*, const QString&, const QString&) { return true; };
+        Env.RunDialog = [this](QDialog& Dialog) {
+            ++Dialogs;
+            return DialogAnswer ? DialogAnswer(Dialog) : int(QDialog::Rejected);
+        };
+        Env.YesNo = [this](QWidget*, const QString& Caption, const QString& Text) {
+            YesNoQuestions << Caption + QLatin1Char('|') + Text;
+            return YesNoAnswer ? YesNoAnswer() : false;
+        };
+        Env.ChooseFont = [this](QWidget*, QFont& Font) { return FontAnswer ? FontAnswer(Font) : false; };
         Env.Error = [this](QWidget*, const QString& Text) { Errors.push_back(Text); };
         Env.TrayAvailable = [] { return true; };
         Env.OpenDocument = [](const QString&) {};
+        Env.Notify = [this](const QString& Summary, const QString& Body) {
+            Notices.emplace_back(Summary, Body);
+        };
+        Env.WithdrawNotices = [this] { ++NoticesWithdrawn; };
         Env.Quit = [] {};
-        Env.ProgramDir = Dir.path() + "/";
+        Env.Files = ProgramFilesIn(Dir.path());
+        Env.ApplyAutostart = [](bool) {};
+        Env.WorkAreas = [this] { return std::vector<QRect>{Work}; };
         return Env;
     }
 

@@ -6,6 +6,7 @@
 #include "listview_fixture.h"
 
 #include "Gauges.h"
+#include "clock_bar.h"
 #include "listview_logic.h"
 #include "timing.h"
 
@@ -19,6 +20,7 @@
 #include <initializer_list>
 #include <map>
 #include <set>
+#include <string>
 
 namespace {
 
@@ -260,7 +262,7 @@ TEST_F(TLongListTest, TheWidestTimeTextCountsTasksOffScreen)
     Tasks.push_back({"Not yet", Base + 3, Base + 4, true, false, false, false});
     WriteTasks(Tasks);
     CreateForm();
-    Form->ShowAllEvents = true;
+    Form->Settings.ShowAllEvents = true;
     Form->BuildTaskList();
     ASSERT_EQ(Form->RowCount(), 101);
     ASSERT_EQ(Form->Row(100), nullptr);
@@ -365,22 +367,32 @@ TEST_F(TLongListTest, APassLaysOutNothing)
 TEST_F(TLongListTest, TheShownWindowWakesOnlyForTheTickAndTheClock)
 {
     CreateWithTasks(10);
+    // The move that showing the window made is judged once it has kept still
+    // (a single shot).
+    QTest::qWait(400);
     Form->Timer1->start();
+    // The timers that run, by what they are: the reminder timer, the clock
+    // bar's, the tray watch (every two seconds); any other by its interval.
     const auto Running = [this] {
-        std::multiset<int> Intervals;
+        const QTimer* Clock = Form->RxClock1->findChild<QTimer*>();
+        std::multiset<std::string> Names;
         for (QTimer* T : Form->findChildren<QTimer*>())
             if (T->isActive())
-                Intervals.insert(T->interval());
-        return Intervals;
+                Names.insert(T == Form->Timer1 ? "tick"
+                             : T == Clock      ? "clock"
+                             : T->interval() == 2000 ? "tray watch"
+                                                     : std::to_string(T->interval()));
+        return Names;
     };
+    using TNames = std::multiset<std::string>;
     Form->CheckTray();
-    EXPECT_EQ(Running(), (std::multiset<int>{450, 1000}));
+    EXPECT_EQ(Running(), (TNames{"clock", "tick"}));
     Form->Timer1Timer();
-    EXPECT_EQ(Running(), (std::multiset<int>{450, 1000}));
+    EXPECT_EQ(Running(), (TNames{"clock", "tick"}));
     Form->Hide1Click();
     ASSERT_TRUE(Form->IsHiddenToTray());
     Form->Timer1Timer();
-    EXPECT_EQ(Running(), (std::multiset<int>{450, 1000, 2000}));
+    EXPECT_EQ(Running(), (TNames{"clock", "tick", "tray watch"}));
 }
 
 }  // namespace

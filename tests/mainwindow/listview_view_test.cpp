@@ -212,7 +212,7 @@ TEST_F(TListViewTest, NotStartedTaskKeepsItsBlueGaugeUntilItStarts)
 {
     WriteTasks({{"Next week", Base + 7, Base + 8}});
     CreateForm();
-    Form->ShowAllEvents = true;
+    Form->Settings.ShowAllEvents = true;
     Form->BuildTaskList();
     ASSERT_EQ(Form->RowCount(), 1);
     TGauge* Gauge = Form->Row(0)->Gauge();
@@ -329,7 +329,7 @@ TEST_F(TListViewTest, AutoResizeFitsTheClientHeightToTheRows)
 {
     WriteTasks(StartedTasks(3));
     CreateForm();
-    Form->AutoResize = true;
+    Form->Settings.AutoResize = true;
     Form->BuildTaskList();
     QCoreApplication::processEvents();
     // The row height follows the list font: 24 pixels for a 13-pixel label.
@@ -345,7 +345,7 @@ TEST_F(TListViewTest, AutoResizeFitsTheClientHeightToTheRows)
     Form->BuildTaskList();
     QCoreApplication::processEvents();
     EXPECT_EQ(ClientHeight(*Form), 25 + 2 * RowHeight + 5);
-    Form->AutoResize = false;
+    Form->Settings.AutoResize = false;
     Form->BuildTaskList();
     EXPECT_NE(Form->minimumSize(), Form->maximumSize());   // sizeable again
 }
@@ -353,7 +353,7 @@ TEST_F(TListViewTest, AutoResizeFitsTheClientHeightToTheRows)
 TEST_F(TListViewTest, AutoResizeWithNoTaskLeavesTheClockAndFivePixels)
 {
     CreateForm();
-    Form->AutoResize = true;
+    Form->Settings.AutoResize = true;
     Form->BuildTaskList();
     QCoreApplication::processEvents();
     EXPECT_EQ(ClientHeight(*Form), 30);

@@ -1,13 +1,18 @@
 // The main window's rules as plain functions: edge snapping, the auto-hide
-// slide, the close decision, the tray's default item and the clock text.
+// slide, the outer size under the window manager's frame, the close decision,
+// the tray's default item and the clock text.
 #include "clock_bar.h"
 #include "close_rules.h"
 #include "docking.h"
+#include "frame_fit.h"
 #include "tray_rules.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace {
 
@@ -96,6 +101,17 @@ TEST(SlidOutStrip, IsTheVisibleFourPixels)
     EXPECT_EQ(SlidOutStrip(1916, 100, 219, 379, 1920), QRect(1916, 100, 4, 379));
 }
 
+TEST(FullyOnScreenLeft, BringsASlidOutOrOverhangingWindowBackOnly)
+{
+    // A 219 wide window on a 1920 wide screen.
+    EXPECT_EQ(FullyOnScreenLeft(-215, 219, 1920), 0) << "slid out at the left";
+    EXPECT_EQ(FullyOnScreenLeft(1916, 219, 1920), 1920 - 219) << "slid out at the right";
+    EXPECT_EQ(FullyOnScreenLeft(1800, 219, 1920), 1920 - 219) << "hanging over the right edge";
+    EXPECT_EQ(FullyOnScreenLeft(0, 219, 1920), 0);
+    EXPECT_EQ(FullyOnScreenLeft(500, 219, 1920), 500) << "fully on screen stays";
+    EXPECT_EQ(FullyOnScreenLeft(1920 - 219, 219, 1920), 1920 - 219);
+}
+
 TEST(PointerTests, LeaveCountsEdgesAsInsideEnterNeedsStrictSpan)
 {
     // Window at 0,100 of 219 x 379.
@@ -147,39 +163,107 @@ TEST(TrayDefault, EveryHidingPathMakesShowTheDefault)
     EXPECT_EQ(TrayDefaultAfter(P::AlertRestore, D::Hide1), D::Hide1);
 }
 
-using R = TTrayClickFilter::TReport;
+// A run of tray reports and what each should do.
+struct TrayStep {
+    TTrayReport Report;
+    std::int64_t AtMs;
+    TTrayAction Expect;
+};
 
-TEST(TrayClickFilter, HostWithDoubleClicksRunsOnTheDoubleClickOnly)
+struct TrayCase {
+    const char* Name;
+    TTrayHost Host;
+    std::vector<TrayStep> Steps;
+};
+
+TEST(TrayClickFilter, WhatEachReportDoesOnEachKindOfTray)
 {
-    TTrayClickFilter Filter(400);
-    // press (trigger), second press reported as a double-click
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 1150));
-    // From now on single clicks, even quick ones, do nothing.
-    EXPECT_FALSE(Filter.Report(R::Trigger, 5000));
-    EXPECT_FALSE(Filter.Report(R::Trigger, 5100));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 5150));
+    using R = TTrayReport;
+    using A = TTrayAction;
+    const TrayCase Cases[] = {
+        // XEmbed: a double-click arrives as press, press, double-click.
+        {"XEmbed: a single click does nothing",
+         TTrayHost::XEmbed,
+         {{R::Trigger, 1000, A::None}, {R::Trigger, 3000, A::None}}},
+        {"XEmbed: a double-click runs the default item once",
+         TTrayHost::XEmbed,
+         {{R::Trigger, 1000, A::None}, {R::Trigger, 1150, A::None},
+          {R::DoubleClick, 1150, A::RunDefault}}},
+        {"XEmbed: every double-click runs it, however close",
+         TTrayHost::XEmbed,
+         {{R::DoubleClick, 1000, A::RunDefault}, {R::DoubleClick, 1200, A::RunDefault}}},
+        {"XEmbed: the icon opens its menu itself",
+         TTrayHost::XEmbed,
+         {{R::Context, 1000, A::None}, {R::Other, 1100, A::None}}},
+        {"StatusNotifier: each click runs the default item",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 2000, A::RunDefault},
+          {R::Trigger, 5000, A::RunDefault}}},
+        {"StatusNotifier: the second click of a double-click does not undo the first",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1150, A::None},
+          {R::Trigger, 3000, A::RunDefault}}},
+        {"StatusNotifier: the interval's end still belongs to the pair, past it is a click",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1400, A::None},
+          {R::Trigger, 2000, A::RunDefault}, {R::Trigger, 2401, A::RunDefault}}},
+        {"StatusNotifier: a third quick click starts anew",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::Trigger, 1100, A::None},
+          {R::Trigger, 1200, A::RunDefault}}},
+        {"StatusNotifier: a reported double-click after its click counts with it",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 1000, A::RunDefault}, {R::DoubleClick, 1100, A::None},
+          {R::DoubleClick, 4000, A::RunDefault}}},
+        {"StatusNotifier: a clock that went back does not swallow a click",
+         TTrayHost::StatusNotifier,
+         {{R::Trigger, 5000, A::RunDefault}, {R::Trigger, 1000, A::RunDefault}}},
+        {"StatusNotifier: the host asks for the menu",
+         TTrayHost::StatusNotifier,
+         {{R::Context, 1000, A::OpenMenu}, {R::Other, 1100, A::None}}},
+    };
+    for (const TrayCase& C : Cases) {
+        TTrayClickFilter Filter(400);
+        for (size_t i = 0; i < C.Steps.size(); ++i)
+            EXPECT_EQ(Filter.Report(C.Host, C.Steps[i].Report, C.Steps[i].AtMs), C.Steps[i].Expect)
+                << C.Name << ", report " << i + 1;
+    }
 }
 
-TEST(TrayClickFilter, HostWithOneActivationPerClick)
+TEST(RefitOuterSize, KeepsTheOuterSizeAsTheFrameBecomesKnownOrChanges)
 {
-    TTrayClickFilter Filter(400);
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000)) << "a single click runs nothing";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 2000)) << "too late for a double-click";
-    EXPECT_TRUE(Filter.Report(R::Trigger, 2300)) << "two clicks within the interval";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 2500)) << "a third click starts a new pair";
-    EXPECT_TRUE(Filter.Report(R::Trigger, 2600));
-    EXPECT_FALSE(Filter.Report(R::Other, 2650));
-}
-
-TEST(TrayClickFilter, TriggerTriggerDoubleClickRunsOnce)
-{
-    TTrayClickFilter Filter(400);
-    EXPECT_FALSE(Filter.Report(R::Trigger, 1000));
-    EXPECT_TRUE(Filter.Report(R::Trigger, 1100));
-    EXPECT_FALSE(Filter.Report(R::DoubleClick, 1110)) << "the same double-click, already run";
-    EXPECT_FALSE(Filter.Report(R::Trigger, 3000));
-    EXPECT_TRUE(Filter.Report(R::DoubleClick, 3100));
+    struct Case {
+        const char* Name;
+        TOuterFit Fit;
+        QSize Client;
+        std::optional<QMargins> Reported;
+        QSize ExpectClient;
+        QSize ExpectFrame;
+        bool ExpectResize;
+    };
+    const TOuterFit Design{{219, 379}, {0, 0}};
+    const TOuterFit Framed{{217, 358}, {2, 21}};
+    const Case Cases[] = {
+        {"no report yet", Design, {219, 379}, std::nullopt, {219, 379}, {0, 0}, false},
+        {"first report", Design, {219, 379}, QMargins(1, 20, 1, 1), {217, 358}, {2, 21}, true},
+        {"the same frame again", Framed, {217, 358}, QMargins(1, 20, 1, 1), {217, 358}, {2, 21},
+         false},
+        {"a frame of the same size counts as the same", Framed, {217, 358},
+         QMargins(0, 21, 2, 0), {217, 358}, {2, 21}, false},
+        {"another frame", Framed, {217, 358}, QMargins(4, 24, 4, 4), {211, 351}, {8, 28}, true},
+        {"no decorations any more", Framed, {217, 358}, QMargins(), {219, 379}, {0, 0}, true},
+        {"the report withdrawn", Framed, {217, 358}, std::nullopt, {217, 358}, {2, 21}, false},
+        {"resized by the user: the client stays", Framed, {300, 400}, QMargins(4, 24, 4, 4),
+         {300, 400}, {8, 28}, false},
+        {"a frame larger than the window leaves a client of a pixel", Design, {219, 379},
+         QMargins(200, 400, 200, 0), {1, 1}, {400, 400}, true},
+    };
+    for (const Case& C : Cases) {
+        const TRefit R = RefitOuterSize(C.Fit, C.Client, C.Reported);
+        EXPECT_EQ(R.Fit.Client, C.ExpectClient) << C.Name;
+        EXPECT_EQ(R.Fit.Frame, C.ExpectFrame) << C.Name;
+        EXPECT_EQ(R.Resize, C.ExpectResize) << C.Name;
+    }
 }
 
 TEST(ClockText, TwentyFourHourWithLeadingZeros)

@@ -16,7 +16,7 @@ namespace {
 TEST(SingleInstance, SecondStartAsksTheFirstToShowItself)
 {
     QTemporaryDir Dir;
-    const QString Path = Dir.path() + QLatin1Char('/');
+    const QString Path = Dir.path() + QStringLiteral("/norvella.lock");
     TSingleInstance First(Path);
     ASSERT_EQ(First.Start(), TSingleInstance::TRole::Primary);
     QSignalSpy Raised(&First, &TSingleInstance::RaiseRequested);
@@ -28,8 +28,8 @@ TEST(SingleInstance, SecondStartAsksTheFirstToShowItself)
 TEST(SingleInstance, OtherDirectoriesDoNotInterfere)
 {
     QTemporaryDir A, B;
-    TSingleInstance First(A.path() + QLatin1Char('/'));
-    TSingleInstance Second(B.path() + QLatin1Char('/'));
+    TSingleInstance First(A.path() + QStringLiteral("/norvella.lock"));
+    TSingleInstance Second(B.path() + QStringLiteral("/norvella.lock"));
     EXPECT_EQ(First.Start(), TSingleInstance::TRole::Primary);
     EXPECT_EQ(Second.Start(), TSingleInstance::TRole::Primary);
     EXPECT_NE(TSingleInstance::ServerName(A.path()), TSingleInstance::ServerName(B.path()));
@@ -38,7 +38,7 @@ TEST(SingleInstance, OtherDirectoriesDoNotInterfere)
 TEST(SingleInstance, TheDirectoryIsFreeAgainAfterTheFirstEnds)
 {
     QTemporaryDir Dir;
-    const QString Path = Dir.path() + QLatin1Char('/');
+    const QString Path = Dir.path() + QStringLiteral("/norvella.lock");
     {
         TSingleInstance First(Path);
         ASSERT_EQ(First.Start(), TSingleInstance::TRole::Primary);
@@ -52,8 +52,8 @@ TEST(SingleInstance, ALockWithNobodyAnsweringIsTakenOver)
     // A lock whose process id now belongs to another live process: locked,
     // but no program listens behind it.
     QTemporaryDir Dir;
-    const QString Path = Dir.path() + QLatin1Char('/');
-    QFile Leftover(Path + QStringLiteral("norvella.lock"));
+    const QString Path = Dir.path() + QStringLiteral("/norvella.lock");
+    QFile Leftover(Path);
     ASSERT_TRUE(Leftover.open(QIODevice::WriteOnly));
     Leftover.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n'
                    + QCoreApplication::applicationName().toUtf8() + '\n'
@@ -68,7 +68,7 @@ TEST(SingleInstance, ALockWithNobodyAnsweringIsTakenOver)
 TEST(SingleInstance, AMissingDirectoryRunsUnguarded)
 {
     QTemporaryDir Dir;
-    TSingleInstance Lone(Dir.path() + QStringLiteral("/no/such/dir/"));
+    TSingleInstance Lone(Dir.path() + QStringLiteral("/no/such/dir/norvella.lock"));
     EXPECT_EQ(Lone.Start(), TSingleInstance::TRole::Unguarded);
 }
 

@@ -1,6 +1,7 @@
 // The task file: its exact byte layout, damaged files, and saves that can
 // neither lose nor half-write the user's tasks.
 #include "core.h"
+#include "file_io.h"
 
 #include "allocation_watch.h"
 #include "store_support.h"
@@ -8,13 +9,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <functional>
+#include <limits>
 #include <cstring>
 #include <memory>
+#include <thread>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace {
 
@@ -199,11 +207,8 @@ TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
         std::string Bytes;
         const char* Case;
     } cases[] = {
-        {whole.substr(0, shortLength) + Le32(-1) + whole.substr(shortLength + 4), "negative L"},
         {whole.substr(0, shortLength) + Le32(0x7fffffff) + whole.substr(shortLength + 4), "huge L"},
-        {whole.substr(0, lineCount) + Le32(-5) + whole.substr(lineCount + 4), "negative C"},
         {whole.substr(0, lineCount) + Le32(0x7fffffff) + whole.substr(lineCount + 4), "huge C"},
-        {withLine.substr(0, lineCount + 4) + Le32(-3) + withLine.substr(lineCount + 8), "negative n"},
         {withLine.substr(0, lineCount + 4) + Le32(0x7ffffff0) + withLine.substr(lineCount + 8), "huge n"},
         // Counts the rest of the file could hold, but the record never ends.
         {whole.substr(0, lineCount) + Le32(Padding / 4) + std::string(Padding, '\0'),
@@ -232,6 +237,59 @@ TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
         EXPECT_EQ(report.DamageOffset, secondAt);
         EXPECT_FALSE(report.Reason.empty());
     }
+}
+
+// Stored files may hold lengths of 0 or less: they read nothing (no
+// characters, no lines, an empty line), and the load goes on with the next
+// field and the records after it.
+TEST_F(DamagedFile, NonPositiveLengthsReadNothingAndTheLoadGoesOn) {
+    const std::string head = LeDouble(Deadline) + LeDouble(Start);
+    const std::string flags = Flags({1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 2, 1});
+    TEventItem plain = OnceTask("", Deadline, Start);
+    plain.DisplayFormat = dfDays;
+    const auto withLines = [&](std::vector<std::string> Lines) {
+        TEventItem item = plain;
+        item.LongText = std::move(Lines);
+        return item;
+    };
+    const std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+    const struct {
+        std::string Record;
+        TEventItem Expected;
+        const char* Case;
+    } cases[] = {
+        {head + Le32(0) + Le32(0) + flags, plain, "L = 0, C = 0"},
+        {head + Le32(-1) + Le32(0) + flags, plain, "L = -1"},
+        {head + Le32(Min) + Le32(0) + flags, plain, "L = INT_MIN"},
+        {head + Le32(0) + Le32(-5) + flags, plain, "C = -5"},
+        {head + Le32(0) + Le32(Min) + flags, plain, "C = INT_MIN"},
+        {head + Le32(0) + Le32(2) + Le32(-3) + Le32(2) + "ab" + flags, withLines({"", "ab"}),
+         "n = -3, then a line"},
+        {head + Le32(0) + Le32(2) + Le32(Min) + Le32(0) + flags, withLines({"", ""}),
+         "n = INT_MIN, then n = 0"},
+        {head + Le32(-7) + Le32(-1) + flags, plain, "L and C negative"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        TLoadReport report;
+        const auto items = ParseTaskFile(c.Record + whole, report);
+        EXPECT_TRUE(report.Complete) << report.Reason;
+        ASSERT_EQ(items.size(), 3u);
+        EXPECT_EQ(items[0], c.Expected);
+        EXPECT_EQ(items[1], first);
+        EXPECT_EQ(items[2], second);
+        // At the end of the file, too.
+        const auto last = ParseTaskFile(whole + c.Record, report);
+        EXPECT_TRUE(report.Complete) << report.Reason;
+        ASSERT_EQ(last.size(), 3u);
+        EXPECT_EQ(last[2], c.Expected);
+    }
+    // A negative length does not excuse a record that ends too soon.
+    TLoadReport report;
+    const auto cut = ParseTaskFile(whole + head + Le32(-1) + Le32(-1) + flags.substr(1), report);
+    EXPECT_FALSE(report.Complete);
+    EXPECT_EQ(report.DamageOffset, whole.size());
+    EXPECT_EQ(cut.size(), 2u);
 }
 
 TEST_F(DamagedFile, FirstSaveKeepsTheDamagedOriginal) {
@@ -555,6 +613,185 @@ TEST(TaskFileSave, ReleaseWritesOnlyWhatTheFileDoesNotHold) {
         ASSERT_EQ(loaded.GetCount(true, Deadline), 1);
         EXPECT_EQ(loaded.GetItems()[0].ShortText, "saved");
     }
+}
+
+// A task file the user made read-only is refused, as a file that cannot be
+// created is, and stays as it is; so does a linked one.
+TEST(TaskFileSave, AReadOnlyTaskFileIsRefusedAndKept) {
+    const struct {
+        const char* Name;
+        mode_t Mode;
+        bool Linked;
+    } cases[] = {
+        {"0444", 0444, false},
+        {"0400", 0400, false},
+        {"0444 behind a link", 0444, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScratchDir dir;
+        const std::string old = SerializeTaskFile({OnceTask("old", Deadline, Start)});
+        const std::string file = c.Linked ? dir.File("tasks.dat") : dir.File();
+        WriteBytes(file, old);
+        ASSERT_EQ(::chmod(file.c_str(), c.Mode), 0);
+        if (c.Linked) std::filesystem::create_symlink("tasks.dat", dir.File());
+        {
+            CEvent events(dir.Dir());
+            events.Add(OnceTask("new", Deadline + 1, Start));
+            const auto before = events.GetItems();
+            try {
+                events.Save();
+                FAIL() << "Save succeeded";
+            } catch (const EFileError& error) {
+                EXPECT_EQ(std::string(error.what()),
+                          "Cannot create file \"" + dir.File() + "\". " + std::strerror(EACCES));
+            }
+            EXPECT_EQ(events.GetItems(), before);
+        }   // the release's own save is refused as well
+        EXPECT_EQ(ReadBytes(file), old);
+        struct stat st {};
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, c.Mode);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path),
+                                std::filesystem::directory_iterator()),
+                  c.Linked ? 2 : 1);   // no temporary file left behind
+        // Made writable again, it is saved as usual.
+        ASSERT_EQ(::chmod(file.c_str(), 0644), 0);
+        CEvent again(dir.Dir());
+        again.Add(OnceTask("new", Deadline + 1, Start));
+        again.Save();
+        EXPECT_EQ(again.GetCount(true, Deadline), 2);
+        EXPECT_EQ(ReadBytes(file), SerializeTaskFile(again.GetItems()));
+    }
+}
+
+// Saves that crash half-way leave their temporary file; the next start
+// removes it unless a running program is still writing it, and never
+// touches anything else.
+class StaleTemporaries : public ::testing::Test {
+protected:
+    // Holds the lock a running save holds on its temporary file.
+    struct TRunningSave {
+        explicit TRunningSave(const std::string& Path)
+            : Fd(::open(Path.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0644)) {
+            EXPECT_GE(Fd, 0);
+            EXPECT_EQ(::flock(Fd, LOCK_EX | LOCK_NB), 0);
+        }
+        ~TRunningSave() { ::close(Fd); }
+        TRunningSave(const TRunningSave&) = delete;
+        TRunningSave& operator=(const TRunningSave&) = delete;
+        int Fd;
+    };
+    TScratchDir Dir;
+};
+
+TEST_F(StaleTemporaries, ASaveKilledHalfWayLeavesAFileTheNextStartRemoves) {
+    const std::string old = SerializeTaskFile({OnceTask("old", Deadline, Start)});
+    WriteBytes(Dir.File(), old);
+    std::vector<TEventItem> many;
+    for (int i = 0; i < 2000; ++i) many.push_back(OnceTask("task " + std::to_string(i), Deadline + i, Start));
+    // A child saves with a file size limit and the default action of
+    // SIGXFSZ: it dies in the middle of writing, as in a crash.
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit limit {};
+        limit.rlim_cur = limit.rlim_max = 4096;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        std::signal(SIGXFSZ, SIG_DFL);
+        try {
+            WriteTaskFile(Dir.File(), many);
+        } catch (...) {
+        }
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGXFSZ) << status;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(Dir.Path)) {
+        left.push_back(entry.path().filename().string());
+    }
+    std::sort(left.begin(), left.end());
+    ASSERT_EQ(left.size(), 2u);
+    EXPECT_EQ(left[1], "Events.dat.tmp-" + std::to_string(child) + "-0");
+    EXPECT_EQ(std::filesystem::file_size(Dir.Path / left[1]), 4096u);
+
+    CEvent events(Dir.Dir());
+    EXPECT_EQ(events.GetCount(true, Deadline), 1);
+    EXPECT_FALSE(std::filesystem::exists(Dir.Path / left[1]));
+    EXPECT_EQ(ReadBytes(Dir.File()), old);
+}
+
+TEST_F(StaleTemporaries, OnlyUnlockedFilesOfOurOwnNamingAreRemoved) {
+    const std::vector<std::string> stale = {
+        "Events.dat.tmp-12345-0",        "Events.dat.tmp-1-99",
+        "Events.dat.damaged.tmp-3-0",    "Events.dat.damaged-2.tmp-3-1",
+        "Events.dat.waiting.tmp-7-0",    "Events.dat.waiting.damaged.tmp-7-1",
+    };
+    const std::vector<std::string> foreign = {
+        "Events.dat.tmp-",        "Events.dat.tmp-1",         "Events.dat.tmp-1-",
+        "Events.dat.tmp-a-1",     "Events.dat.tmp-1-2.bak",   "Events.dat.tmp-1-2-3",
+        "Events.dat.old.tmp-1-2", "Events.dat.damaged-.tmp-1-2", "Events.dat.damaged-x.tmp-1-2",
+        "events.dat.tmp-1-2",     "Other.dat.tmp-1-2",        "xEvents.dat.tmp-1-2",
+        "Events.dat.tmp-+1-2",    "Events.dat.tmp-1-12345678901",
+    };
+    for (const std::string& name : stale) WriteBytes(Dir.File(name), "half a save");
+    for (const std::string& name : foreign) WriteBytes(Dir.File(name), "someone else's");
+    // Named as ours, but not plain files: a directory, a link, a FIFO.
+    std::filesystem::create_directory(Dir.File("Events.dat.tmp-20-0"));
+    WriteBytes(Dir.File("target"), "linked");
+    std::filesystem::create_symlink("target", Dir.File("Events.dat.tmp-21-0"));
+    ASSERT_EQ(::mkfifo(Dir.File("Events.dat.tmp-22-0").c_str(), 0644), 0);
+    // A save that is writing right now.
+    const TRunningSave running(Dir.File("Events.dat.tmp-30-0"));
+
+    WriteBytes(Dir.File(), SerializeTaskFile({OnceTask("task", Deadline, Start)}));
+    CEvent events(Dir.Dir());
+    EXPECT_EQ(events.GetCount(true, Deadline), 1);
+    for (const std::string& name : stale) EXPECT_FALSE(std::filesystem::exists(Dir.File(name))) << name;
+    for (const std::string& name : foreign) EXPECT_EQ(ReadBytes(Dir.File(name)), "someone else's") << name;
+    EXPECT_TRUE(std::filesystem::is_directory(Dir.File("Events.dat.tmp-20-0")));
+    EXPECT_TRUE(std::filesystem::is_symlink(Dir.File("Events.dat.tmp-21-0")));
+    EXPECT_EQ(ReadBytes(Dir.File("target")), "linked");
+    EXPECT_TRUE(std::filesystem::is_fifo(Dir.File("Events.dat.tmp-22-0")));
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("Events.dat.tmp-30-0")));
+}
+
+TEST_F(StaleTemporaries, ALinkedTaskFileIsCleanedWhereItPoints) {
+    std::filesystem::create_directory(Dir.File("synced"));
+    WriteBytes(Dir.File("synced/tasks.dat"), "");
+    WriteBytes(Dir.File("synced/tasks.dat.tmp-5-0"), "half a save");
+    WriteBytes(Dir.File("synced/Events.dat.tmp-5-0"), "not ours here");
+    std::filesystem::create_symlink("synced/tasks.dat", Dir.File());
+    const CEvent events(Dir.Dir());
+    EXPECT_FALSE(std::filesystem::exists(Dir.File("synced/tasks.dat.tmp-5-0")));
+    EXPECT_TRUE(std::filesystem::exists(Dir.File("synced/Events.dat.tmp-5-0")));
+}
+
+// A clean-up that runs while saves are written (another start of the
+// program, say) never takes a save's file from under it. (It may take a file
+// that a save has created but not yet locked; the save then notices and
+// starts again under a new name.)
+TEST_F(StaleTemporaries, ACleanUpNeverRemovesTheFileOfASaveInProgress) {
+    std::atomic<bool> done {false};
+    std::thread cleaner([&] {
+        while (!done) RemoveStaleTemporaryFiles(Dir.File());
+    });
+    std::vector<TEventItem> items;
+    int failures = 0;
+    for (int i = 0; i < 100; ++i) {
+        items.push_back(OnceTask("task " + std::to_string(i), Deadline + i, Start));
+        try {
+            WriteTaskFile(Dir.File(), items);
+        } catch (const EFileError&) {
+            ++failures;
+        }
+    }
+    done = true;
+    cleaner.join();
+    EXPECT_EQ(failures, 0);
+    EXPECT_TRUE(ReadBytes(Dir.File()) == SerializeTaskFile(items));
 }
 
 TEST(TaskFileSave, AListInMemoryWritesNothing) {

@@ -1,5 +1,6 @@
 // norvella-tasks, run as a black box on files the tests write.
 #include "store_support.h"
+#include "waiting_alerts.h"
 
 #include <gtest/gtest.h>
 
@@ -150,6 +151,90 @@ TEST_F(Tool, DamagedFilesGiveTheirWholeRecordsAndExitOne) {
     }
     EXPECT_EQ(ReadBytes(Dir.File()), whole.substr(0, whole.size() - 1));
     EXPECT_FALSE(std::filesystem::exists(Dir.File("Events.dat.damaged")));
+}
+
+TEST_F(Tool, CheckReadsLengthsOfZeroOrLessAsNothing) {
+    // A record whose short text length and line count are -1, then a whole one.
+    std::string bytes = SerializeTaskFile({OnceTask("", Monday9, 0)});
+    bytes.replace(16, 8, std::string(8, '\xff'));
+    WriteBytes(Dir.File(), bytes + SerializeTaskFile({OnceTask("b", Monday9, 0)}));
+    const TRun check = Run({"check", Dir.File()});
+    EXPECT_EQ(check.Status, 0) << check.Err;
+    EXPECT_EQ(check.Out, "{\"records\":2,\"bytes\":75,\"complete\":true}\n");
+}
+
+TEST_F(Tool, WaitingShowsTheRemindersBesideTheTaskFile) {
+    const std::string file = Dir.File();
+    const std::string waiting = WaitingAlertsPath(file);
+    const TRun none = Run({"waiting", file});
+    EXPECT_EQ(none.Status, 0) << none.Err;
+    EXPECT_EQ(none.Out, "{\"file\":\"" + waiting + "\",\"waiting\":[]}\n");
+
+    WriteWaitingAlerts(waiting, {TAlertItem{"later", "", Monday9 + 1},
+                                 TAlertItem{"first", "line\r\n", Monday9}});
+    const TRun two = Run({"waiting", file});
+    EXPECT_EQ(two.Status, 0) << two.Err;
+    EXPECT_EQ(two.Out, "{\"file\":\"" + waiting + "\",\"waiting\":["
+                       "{\"short\":\"first\",\"long\":\"line\\r\\n\",\"deadline\":\"2026-12-14 09:00:00.000\"},"
+                       "{\"short\":\"later\",\"long\":\"\",\"deadline\":\"2026-12-15 09:00:00.000\"}]}\n");
+
+    // Damaged: what it holds, status 1, and the file left as it is.
+    const std::string whole = ReadBytes(waiting);
+    WriteBytes(waiting, whole.substr(0, whole.size() - 2));
+    const TRun damaged = Run({"waiting", file});
+    EXPECT_EQ(damaged.Status, 1);
+    EXPECT_NE(damaged.Out.find("\"short\":\"later\""), std::string::npos) << damaged.Out;
+    EXPECT_NE(damaged.Err.find("is damaged at byte"), std::string::npos) << damaged.Err;
+    EXPECT_EQ(ReadBytes(waiting), whole.substr(0, whole.size() - 2));
+    EXPECT_FALSE(std::filesystem::exists(waiting + ".damaged"));
+}
+
+TEST_F(Tool, ExportWritesACalendar) {
+    const std::string file =
+        Write({OnceTask("Once", Monday9, 0), WeeklyTask("Weekly", Monday9, 0, {1}),
+               OnceTask("No date", std::nan(""), 0)});
+    const std::string before = ReadBytes(file);
+    const TRun toFile = Run({"export", "--ics", Dir.File("tasks.ics"), file});
+    EXPECT_EQ(toFile.Status, 0) << toFile.Err;
+    EXPECT_EQ(toFile.Out, "");
+    EXPECT_EQ(toFile.Err, "norvella-tasks: task 2 (\"No date\") has no valid deadline: left out\n");
+    const std::string calendar = ReadBytes(Dir.File("tasks.ics"));
+    EXPECT_EQ(calendar.rfind("BEGIN:VCALENDAR\r\nVERSION:2.0\r\n", 0), 0u) << calendar;
+    EXPECT_NE(calendar.find("SUMMARY:Once\r\n"), std::string::npos);
+    EXPECT_NE(calendar.find("RRULE:FREQ=WEEKLY;BYDAY=MO\r\n"), std::string::npos);
+    EXPECT_EQ(calendar.find("No date"), std::string::npos);
+
+    const TRun toOutput = Run({"export", "--ics", "-", file});
+    EXPECT_EQ(toOutput.Status, 0) << toOutput.Err;
+    // The same calendar but for the moment of the export.
+    const auto withoutStamps = [](std::string Text) {
+        std::string out;
+        std::size_t from = 0;
+        while (from < Text.size()) {
+            const std::size_t end = Text.find("\r\n", from);
+            const std::string line = Text.substr(from, end - from);
+            if (line.rfind("DTSTAMP:", 0) != 0) out += line + "\n";
+            from = end == std::string::npos ? Text.size() : end + 2;
+        }
+        return out;
+    };
+    EXPECT_EQ(withoutStamps(toOutput.Out), withoutStamps(calendar));
+
+    // Never over the task list's own files; never over a directory.
+    WriteWaitingAlerts(WaitingAlertsPath(file), {TAlertItem{"w", "", Monday9}});
+    const std::string waiting = ReadBytes(WaitingAlertsPath(file));
+    for (const std::string& target : {file, WaitingAlertsPath(file), Dir.Dir()}) {
+        SCOPED_TRACE(target);
+        const TRun refused = Run({"export", "--ics", target, file});
+        EXPECT_EQ(refused.Status, 2);
+        EXPECT_NE(refused.Err.find("Cannot create file \"" + target + "\"."), std::string::npos)
+            << refused.Err;
+    }
+    EXPECT_EQ(ReadBytes(file), before);
+    EXPECT_EQ(ReadBytes(WaitingAlertsPath(file)), waiting);
+
+    EXPECT_EQ(Run({"export", file}).Status, 2);                      // no --ics
+    EXPECT_EQ(Run({"list", "--ics", "-", file}).Status, 2);          // not an option of list
 }
 
 TEST_F(Tool, DoubleDashEndsTheOptions) {

@@ -1,0 +1,111 @@
+#include "commands_logic.h"
+
+#include <algorithm>
+#include <cstddef>
+
+TPopupChoice PopupChoice(bool OnEmpty, int SelectedTask, const std::optional<TPopupRow>& Row)
+{
+    TPopupChoice Choice;
+    Choice.RemoveEnabled = Choice.EditEnabled = Choice.ThisTaskEnabled = !OnEmpty;
+    Choice.SelectedTask = SelectedTask;
+    if (Row) {
+        Choice.SelectedTask = Row->TaskIndex;
+        Choice.RemoveEnabled = Choice.EditEnabled = true;
+        Choice.SetChecks = true;
+        Choice.Checked = Row->Format >= dfNormal && Row->Format <= dfYears ? Row->Format : -1;
+    }
+    return Choice;
+}
+
+int KeyboardRow(const std::vector<int>& RowTasks, int SelectedTask)
+{
+    if (RowTasks.empty())
+        return -1;
+    const auto Found = std::find(RowTasks.begin(), RowTasks.end(), SelectedTask);
+    return Found == RowTasks.end() ? 0 : static_cast<int>(Found - RowTasks.begin());
+}
+
+int SteppedRow(int Row, int Count, TRowStep Step)
+{
+    if (Count <= 0)
+        return -1;
+    switch (Step) {
+    case TRowStep::Previous:
+        return std::clamp(Row - 1, 0, Count - 1);
+    case TRowStep::Next:
+        return std::clamp(Row + 1, 0, Count - 1);
+    case TRowStep::First:
+        return 0;
+    case TRowStep::Last:
+        break;
+    }
+    return Count - 1;
+}
+
+bool SameTask(const TEventItem& A, const TEventItem& B)
+{
+    TEventItem Left = A;
+    Left.AlertPending = B.AlertPending;
+    return Left == B;
+}
+
+int FindTask(const std::vector<TEventItem>& Items, const TEventItem& Read, int Hint)
+{
+    if (Hint >= 0 && static_cast<std::size_t>(Hint) < Items.size() && SameTask(Items[Hint], Read))
+        return Hint;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        if (SameTask(Items[i], Read))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int ScrollPosAfterInsert(int ScrollPos, int InsertedRow)
+{
+    return InsertedRow >= 0 && InsertedRow < ScrollPos ? ScrollPos + 1 : ScrollPos;
+}
+
+TEventItem NewTaskOf(const TEditorValues& Values)
+{
+    TEventItem Item;
+    Item.Deadline = Values.Deadline;
+    Item.Start = Values.Start;
+    Item.ShortText = Values.ShortText;
+    Item.LongText = Values.LongText;
+    Item.Once = Values.Once;
+    Item.ByWeekdays = Values.ByWeekdays;
+    Item.Sunday = Values.Sunday;
+    Item.Monday = Values.Monday;
+    Item.Tuesday = Values.Tuesday;
+    Item.Wednesday = Values.Wednesday;
+    Item.Thursday = Values.Thursday;
+    Item.Friday = Values.Friday;
+    Item.Saturday = Values.Saturday;
+    Item.ShowOld = Values.ShowOld;
+    Item.IsOld = false;
+    Item.AlertPending = true;
+    return Item;
+}
+
+TEditorTexts EditorTextsOf(const TTexts& Texts)
+{
+    TEditorTexts Editor;
+    Editor.CaptionAddAddForm = Texts.CaptionAddAddForm;
+    Editor.CaptionEditAddForm = Texts.CaptionEditAddForm;
+    Editor.StartTaskAddForm = Texts.StartTaskAddForm;
+    Editor.DeadLineTaskAddForm = Texts.DeadLineTaskAddForm;
+    Editor.ShortDescAddForm = Texts.ShortDescAddForm;
+    Editor.LongDescAddForm = Texts.LongDescAddForm;
+    Editor.OnceAddForm = Texts.OnceAddForm;
+    Editor.ChooseAddForm = Texts.ChooseAddForm;
+    Editor.SunAddForm = Texts.SunAddForm;
+    Editor.MonAddForm = Texts.MonAddForm;
+    Editor.TueAddForm = Texts.TueAddForm;
+    Editor.WenAddForm = Texts.WenAddForm;
+    Editor.ThrAddForm = Texts.ThrAddForm;
+    Editor.FriAddForm = Texts.FriAddForm;
+    Editor.SatAddForm = Texts.SatAddForm;
+    Editor.ShOldTasks = Texts.ShOldTasks;
+    Editor.StartEndMess = Texts.StartEndMess;
+    return Editor;
+}

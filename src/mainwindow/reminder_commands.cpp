@@ -1,0 +1,600 @@
+// The task commands and their menus: the context menu of the list area and
+// its rows, add, edit and remove through the editor dialog, the list font,
+// the display formats, sorting, and the same commands from the keyboard.
+#include "reminder.h"
+
+#include "add_event.h"
+#include "commands_logic.h"
+#include "listview_state.h"
+#include "myTPanel.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPalette>
+#include <QScrollBar>
+#include <QTimer>
+
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+namespace {
+
+// The row a control belongs to: the row itself or one of its parts.
+TMyPanelCl* RowOf(QWidget* Control)
+{
+    if (auto* Row = qobject_cast<TMyPanelCl*>(Control))
+        return Row;
+    return Control ? qobject_cast<TMyPanelCl*>(Control->parentWidget()) : nullptr;
+}
+
+// The mouse and the keyboard of the main window as the commands take them:
+// a press on the empty list area, a double click on a row, the keys of the
+// list, and the context menu asked for from the keyboard.
+class TCommandInput : public QObject {
+public:
+    explicit TCommandInput(TMainForm& Form) : QObject(&Form), Form(Form) {}
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override
+    {
+        if (!Watched->isWidgetType())
+            return false;
+        auto* Control = static_cast<QWidget*>(Watched);
+        if (Control->window() != &Form)
+            return false;
+        switch (Event->type()) {
+        case QEvent::KeyPress: {
+            // The menu bar in keyboard navigation has the keys to itself.
+            if (Form.menuBar()->isAncestorOf(Control) || Control == Form.menuBar())
+                return false;
+            const auto* Key = static_cast<QKeyEvent*>(Event);
+            return Form.ListKeyDown(Key->key(), Key->modifiers());
+        }
+        case QEvent::ContextMenu:
+            if (static_cast<QContextMenuEvent*>(Event)->reason() != QContextMenuEvent::Keyboard)
+                return false;
+            Form.ListKeyDown(Qt::Key_Menu, Qt::NoModifier);
+            return true;
+        case QEvent::MouseButtonPress:
+            // Also a press on a row reaches the list area, passed on by the
+            // row: the list area tells them apart.
+            if (Control == Form.Panel1) {
+                const auto* Mouse = static_cast<QMouseEvent*>(Event);
+                Form.Panel1MouseDown(Mouse->button(), Mouse->position().toPoint());
+            }
+            return false;
+        case QEvent::MouseButtonDblClick:
+            // Handled once the click's own handling is over, so that the
+            // editor's modal loop does not run inside a row's event, and once
+            // for the row, the parts and the window that the click passes.
+            if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton && !DblClickQueued
+                && (RowOf(Control) || Control == Form.centralWidget() || Control == &Form)) {
+                DblClickQueued = true;
+                QMetaObject::invokeMethod(
+                    this,
+                    [this] {
+                        DblClickQueued = false;
+                        Form.FormDblClick();
+                    },
+                    Qt::QueuedConnection);
+            }
+            return false;
+        case QEvent::WindowActivate:
+        case QEvent::WindowDeactivate:
+            if (Control == &Form)
+                Form.ShowKeyboardSelection();
+            return false;
+        default:
+            return false;
+        }
+    }
+
+private:
+    TMainForm& Form;
+    bool DblClickQueued = false;
+};
+
+TEditorEnvironment EditorEnvironmentOf(const TMainEnvironment& Env)
+{
+    TEditorEnvironment Editor;
+    Editor.Clock = Env.Clock;
+    Editor.Warning = Env.Warning;
+    return Editor;
+}
+
+}   // namespace
+
+// ---------------------------------------------------------------- the menus
+
+void TMainForm::CreateContextMenu()
+{
+    PopupMenu = new QMenu(this);
+    N1 = PopupMenu->addAction(QString());
+    Remove1 = PopupMenu->addAction(QString());
+    Edit1 = PopupMenu->addAction(QString());
+    Changefont1 = PopupMenu->addAction(QString());
+    Selecttypeshowinttime1 = PopupMenu->addMenu(QString());
+    Forthistask1 = Selecttypeshowinttime1->addMenu(QString());
+    ThNormal = Forthistask1->addAction(QString());
+    ThHour = Forthistask1->addAction(QString());
+    ThDays = Forthistask1->addAction(QString());
+    ThMonth = Forthistask1->addAction(QString());
+    ThYears = Forthistask1->addAction(QString());
+    Foralltasks1 = Selecttypeshowinttime1->addMenu(QString());
+    AllNormal = Foralltasks1->addAction(QString());
+    AllHours = Foralltasks1->addAction(QString());
+    AllDays = Foralltasks1->addAction(QString());
+    AllMonth = Foralltasks1->addAction(QString());
+    AllYear = Foralltasks1->addAction(QString());
+    Sort1 = PopupMenu->addMenu(QString());
+    N5 = Sort1->addAction(QString());
+    N6 = Sort1->addAction(QString());
+
+    // Edit is the default item, in bold.
+    PopupMenu->setDefaultAction(Edit1);
+    QFont Bold = Edit1->font();
+    Bold.setBold(true);
+    Edit1->setFont(Bold);
+    // Each item for this task checks and unchecks itself when chosen.
+    for (QAction* Item : {ThNormal, ThHour, ThDays, ThMonth, ThYears})
+        Item->setCheckable(true);
+
+    connect(N1, &QAction::triggered, this, &TMainForm::N1Click);
+    connect(Remove1, &QAction::triggered, this, &TMainForm::Remove1Click);
+    connect(Edit1, &QAction::triggered, this, &TMainForm::Edit1Click);
+    connect(Changefont1, &QAction::triggered, this, &TMainForm::Changefont1Click);
+    connect(ThNormal, &QAction::triggered, this, &TMainForm::ThNormalClick);
+    connect(ThHour, &QAction::triggered, this, &TMainForm::ThHourClick);
+    connect(ThDays, &QAction::triggered, this, &TMainForm::ThDaysClick);
+    connect(ThMonth, &QAction::triggered, this, &TMainForm::ThMonthClick);
+    connect(ThYears, &QAction::triggered, this, &TMainForm::ThYearsClick);
+    connect(AllNormal, &QAction::triggered, this, &TMainForm::AllNormalClick);
+    connect(AllHours, &QAction::triggered, this, &TMainForm::AllHoursClick);
+    connect(AllDays, &QAction::triggered, this, &TMainForm::AllDaysClick);
+    connect(AllMonth, &QAction::triggered, this, &TMainForm::AllMonthClick);
+    connect(AllYear, &QAction::triggered, this, &TMainForm::AllYearClick);
+    connect(N5, &QAction::triggered, this, &TMainForm::N5Click);
+    connect(N6, &QAction::triggered, this, &TMainForm::N6Click);
+    connect(PopupMenu, &QMenu::aboutToShow, this, &TMainForm::PopupMenuPopup);
+
+    // The rows pass a right click on to the list area, so the menu opens
+    // anywhere in it.
+    Panel1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(Panel1, &QWidget::customContextMenuRequested, this, [this](const QPoint& At) {
+        KeyboardPopupRow.reset();
+        PopupMenu->popup(Panel1->mapToGlobal(At));
+    });
+
+    CommandInput = new TCommandInput(*this);
+    qApp->installEventFilter(CommandInput);
+}
+
+void TMainForm::ApplyContextMenuTexts()
+{
+    N1->setText(Texts.AddTaskCMnu);
+    Remove1->setText(Texts.RemTaskCmnu);
+    Edit1->setText(Texts.EdCMnu);
+    Changefont1->setText(Texts.ChFontCMnu);
+    Selecttypeshowinttime1->setTitle(Texts.DTFormCustCMnu);
+    Forthistask1->setTitle(Texts.ForThTaskCMnu);
+    Foralltasks1->setTitle(Texts.ForAllTasksCMnu);
+    // One text for the item of this task and the item of all tasks.
+    const QString* const Formats[] = {&Texts.NormalCMnu, &Texts.HMSCMnu, &Texts.DayCMnu,
+                                      &Texts.MonthCMnu, &Texts.YearsCMnu};
+    QAction* const ThisTask[] = {ThNormal, ThHour, ThDays, ThMonth, ThYears};
+    QAction* const AllTasksItems[] = {AllNormal, AllHours, AllDays, AllMonth, AllYear};
+    for (int i = 0; i < 5; ++i) {
+        ThisTask[i]->setText(*Formats[i]);
+        AllTasksItems[i]->setText(*Formats[i]);
+    }
+    Sort1->setTitle(Texts.SortCMnu);
+    N5->setText(Texts.SortUpCMnu);
+    N6->setText(Texts.SortDownCMnu);
+}
+
+void TMainForm::Panel1MouseDown(Qt::MouseButton Button, const QPoint& At)
+{
+    if (Button != Qt::RightButton)
+        return;
+    // Only the empty part of the list area: a press on a row has come from
+    // the row.
+    PopupOnEmpty = RowOf(Panel1->childAt(At)) == nullptr;
+}
+
+void TMainForm::PopupMenuPopup()
+{
+    DragBlocked = true;
+    bool OnEmpty = PopupOnEmpty;
+    PopupOnEmpty = false;
+    std::optional<TPopupRow> Target;
+    if (KeyboardPopupRow) {
+        // Opened from the keyboard: over the keyboard's row, or over a list
+        // without rows as over its empty part.
+        const int Task = RowTaskIndex(*KeyboardPopupRow);
+        KeyboardPopupRow.reset();
+        if (Task >= 0)
+            Target = TPopupRow{Task, 0};
+        else
+            OnEmpty = true;
+    } else if (const TMyPanelCl* Hot = HotRow()) {
+        Target = TPopupRow{Hot->GetTaskIndex(), 0};
+        // The menu takes the hot state from every row that has it.
+        while (TMyPanelCl* Other = HotRow())
+            Other->ClearHot();
+    }
+    if (Target && Events)
+        Target->Format = Events->GetDisplayFormat(Target->TaskIndex);
+    const TPopupChoice Choice = PopupChoice(OnEmpty, SelectedTask, Target);
+    Remove1->setEnabled(Choice.RemoveEnabled);
+    Edit1->setEnabled(Choice.EditEnabled);
+    Forthistask1->menuAction()->setEnabled(Choice.ThisTaskEnabled);
+    SelectedTask = Choice.SelectedTask;
+    if (Choice.SetChecks) {
+        QAction* const Items[] = {ThNormal, ThHour, ThDays, ThMonth, ThYears};
+        for (int Format = 0; Format < 5; ++Format)
+            Items[Format]->setChecked(Format == Choice.Checked);
+    }
+    ShowKeyboardSelection();
+}
+
+void TMainForm::FormDblClick()
+{
+    if (const TMyPanelCl* Hot = HotRow())
+        SelectedTask = Hot->GetTaskIndex();
+    EditTask();
+}
+
+// ---------------------------------------------------------------- handlers
+
+void TMainForm::N1Click()
+{
+    // No tick while this add's dialog is open.
+    Timer1->stop();
+    DragBlocked = false;
+    const QPointer<TMainForm> Self(this);
+    AddTask();
+    if (Self && !ShuttingDown)
+        Timer1->start();
+}
+
+void TMainForm::Add1Click()
+{
+    DragBlocked = false;
+    AddTask();
+}
+
+void TMainForm::Edit1Click() { EditTask(); }
+
+void TMainForm::Remove1Click()
+{
+    DragBlocked = false;
+    RemoveTask();
+}
+
+void TMainForm::Changefont1Click()
+{
+    DragBlocked = false;
+    ChangeListFont();
+}
+
+void TMainForm::Changefont2Click()
+{
+    DragBlocked = false;
+    ChangeListFont();
+}
+
+namespace {
+
+// A format command for the selected task or for all of them: the rows are
+// built again, so that the texts and the time column's width follow.
+void FormatCommand(TMainForm& Form, int Index, int Format)
+{
+    Form.DragBlocked = false;
+    Form.SetTaskFormat(Index, Format);
+    Form.ClearTaskList();
+    Form.BuildTaskList();
+}
+
+}   // namespace
+
+void TMainForm::ThNormalClick() { FormatCommand(*this, SelectedTask, dfNormal); }
+void TMainForm::ThHourClick() { FormatCommand(*this, SelectedTask, dfHours); }
+void TMainForm::ThDaysClick() { FormatCommand(*this, SelectedTask, dfDays); }
+void TMainForm::ThMonthClick() { FormatCommand(*this, SelectedTask, dfMonths); }
+void TMainForm::ThYearsClick() { FormatCommand(*this, SelectedTask, dfYears); }
+void TMainForm::AllNormalClick() { FormatCommand(*this, AllTasks, dfNormal); }
+void TMainForm::AllHoursClick() { FormatCommand(*this, AllTasks, dfHours); }
+void TMainForm::AllDaysClick() { FormatCommand(*this, AllTasks, dfDays); }
+void TMainForm::AllMonthClick() { FormatCommand(*this, AllTasks, dfMonths); }
+void TMainForm::AllYearClick() { FormatCommand(*this, AllTasks, dfYears); }
+
+void TMainForm::N5Click()
+{
+    if (Events)
+        Events->Sort(false);
+    ClearTaskList();
+    BuildTaskList();
+}
+
+void TMainForm::N6Click()
+{
+    if (Events)
+        Events->Sort(true);
+    ClearTaskList();
+    BuildTaskList();
+}
+
+// ---------------------------------------------------------------- commands
+
+void TMainForm::PrepareEditor(TForm2& Dialog, const QString& Caption)
+{
+    Dialog.setWindowTitle(QStringLiteral("Norvella : ") + Caption);
+    Dialog.ApplyTexts(EditorTextsOf(Texts));
+}
+
+int TMainForm::RunDialog(QDialog& Dialog)
+{
+    return Env.RunDialog ? Env.RunDialog(Dialog) : Dialog.exec();
+}
+
+void TMainForm::SaveAfterCommand()
+{
+    try {
+        Events->Save();
+    } catch (const std::exception& Error) {
+        if (Env.Error)
+            Env.Error(this, QString::fromUtf8(Error.what())
+                                + QStringLiteral("\n\nThe change is kept in the list and saved "
+                                                 "with the next change, or when Norvella "
+                                                 "ends."));
+    }
+}
+
+void TMainForm::TaskChangedMeanwhile(const TEventItem& Read)
+{
+    if (Env.Warning)
+        Env.Warning(this, QStringLiteral("Warning"),
+                    QStringLiteral("The task \"%1\" changed while the dialog was open: it fell "
+                                   "due and moved on to its next day, or it is no longer in the "
+                                   "list. Nothing has been changed.")
+                        .arg(QString::fromStdString(Read.ShortText)));
+}
+
+void TMainForm::AddTask()
+{
+    if (!Events)
+        return;
+    const QPointer<TMainForm> Self(this);
+    TForm2 Dialog(this, EditorEnvironmentOf(Env));
+    PrepareEditor(Dialog, Texts.CaptionAddAddForm);
+    Dialog.Panel2->setText(QStringLiteral("0"));
+    if (RunDialog(Dialog) != QDialog::Accepted || !Self || ShuttingDown || !Events)
+        return;
+    const TEventItem Item = NewTaskOf(Dialog.ReadValues());
+    Events->Add(Item);
+    // A task that comes in above the rows in view pushes them down by one:
+    // the list scrolls with them, so the view stays where it was.
+    const int At = FindTask(Events->GetItems(), Item, -1);
+    const bool Shown = Settings.ShowAllEvents || CompareDateTime(Item.Start, Env.Clock()) <= 0;
+    if (Shown && At >= 0) {
+        int RowsBefore = 0;
+        while (RowsBefore < RowCount() && RowTaskIndex(RowsBefore) < At)
+            ++RowsBefore;
+        ScrollPos = ScrollPosAfterInsert(ScrollPos, RowsBefore);
+    }
+    SaveAfterCommand();
+    // The rows follow at once (the count has changed, so this rebuilds).
+    BuildTaskList();
+}
+
+void TMainForm::EditTask()
+{
+    DragBlocked = false;
+    if (!Events || Events->GetCount(Settings.ShowAllEvents, Env.Clock()) == 0)
+        return;
+    TEventItem Read;
+    // Past the end of the list (its last task removed): nothing to edit.
+    if (!Events->GetItem(SelectedTask, Read))
+        return;
+    const QPointer<TMainForm> Self(this);
+    TForm2 Dialog(this, EditorEnvironmentOf(Env));
+    PrepareEditor(Dialog, Texts.CaptionEditAddForm);
+    Dialog.PresetFromTask(EditorValuesOf(Read));
+    if (RunDialog(Dialog) != QDialog::Accepted || !Self || ShuttingDown || !Events)
+        return;
+    // A tick may have rolled the task on, added a kept occurrence or sorted
+    // the list while the dialog was open: the record changed is the one read.
+    const int At = FindTask(Events->GetItems(), Read, SelectedTask);
+    if (At < 0) {
+        TaskChangedMeanwhile(Read);
+        return;
+    }
+    Events->Delete(At);
+    Events->Add(NewTaskOf(Dialog.ReadValues()));
+    SaveAfterCommand();
+    RebuildRequested = true;
+    BuildTaskList();
+}
+
+void TMainForm::RemoveTask()
+{
+    if (SelectedTask < 0 || !Events)
+        return;
+    TEventItem Read;
+    const bool Exists = Events->GetItem(SelectedTask, Read);
+    const QPointer<TMainForm> Self(this);
+    if (!Env.YesNo || !Env.YesNo(this, Texts.Caption, Texts.Text))
+        return;
+    if (!Self || ShuttingDown || !Events)
+        return;
+    // Past the end of the list the delete finds nothing, and the list is
+    // saved and shown all the same.
+    int At = SelectedTask;
+    if (Exists) {
+        At = FindTask(Events->GetItems(), Read, SelectedTask);
+        if (At < 0) {
+            TaskChangedMeanwhile(Read);
+            return;
+        }
+    }
+    ClearTaskList();
+    Events->Delete(At);
+    SaveAfterCommand();
+    BuildTaskList();
+}
+
+void TMainForm::ChangeListFont()
+{
+    QFont Font = FontDialogFont;
+    const QPointer<TMainForm> Self(this);
+    if (!Env.ChooseFont || !Env.ChooseFont(this, Font) || !Self || ShuttingDown)
+        return;
+    FontDialogFont = Font;
+    ListFont = Font;
+    Panel1->setFont(Font);
+    ClearTaskList();
+    BuildTaskList();
+}
+
+void TMainForm::SetTaskFormat(int Index, int Format)
+{
+    if (!Events)
+        return;
+    const auto Value = static_cast<TDisplayFormat>(Format);
+    if (Index == AllTasks)
+        Events->SetAllDisplayFormats(Value);
+    else
+        Events->SetDisplayFormat(Index, Value);
+}
+
+// ---------------------------------------------------------------- keyboard
+
+int TMainForm::KeyboardRow() const
+{
+    // The row marked last time (shown or scrolled off the list area), when
+    // it still shows the selected task.
+    if (SelectionShownRow >= 0 && SelectionShownRow < RowCount()
+        && RowTaskIndex(SelectionShownRow) == SelectedTask)
+        return SelectionShownRow;
+    if (!ListView)
+        return -1;
+    return ::KeyboardRow(ListView->TaskIndexes, SelectedTask);
+}
+
+void TMainForm::ShowKeyboardSelection()
+{
+    int Index = -1;
+    TMyPanelCl* Target = nullptr;
+    if (isActiveWindow()) {
+        Index = KeyboardRow();
+        Target = Row(Index);
+    }
+    const int Task = Target ? Target->GetTaskIndex() : -1;
+    if (Target == SelectionShownOn && Task == SelectionShownTask) {
+        SelectionShownRow = Index;
+        return;
+    }
+    if (SelectionShownOn)
+        SelectionShownOn->setPalette(QPalette());
+    SelectionShownOn = Target;
+    SelectionShownRow = Index;
+    SelectionShownTask = Task;
+    if (Target) {
+        QPalette Selected = Target->palette();
+        Selected.setColor(QPalette::Window, Selected.color(QPalette::Highlight));
+        Selected.setColor(QPalette::WindowText, Selected.color(QPalette::HighlightedText));
+        Target->setPalette(Selected);
+    }
+}
+
+void TMainForm::ScrollRowIntoView(int Index)
+{
+    // Only the rows in the list area have widgets; every row of the list has
+    // the same height, so a row off screen is brought in by its number.
+    if (Index < 0 || Index >= RowCount() || ScrollBar1->isHidden())
+        return;
+    if (Index < ScrollPos) {
+        ScrollBar1->setValue(Index);
+        return;
+    }
+    const int RowHeight = std::max(ListViewState().RowHeight, 1);
+    const int Fit = std::max(Panel1->contentsRect().height() / RowHeight, 1);
+    if (Index >= ScrollPos + Fit)
+        ScrollBar1->setValue(std::min(Index - Fit + 1, ScrollBar1->maximum()));
+}
+
+void TMainForm::ChooseKeyboardRow(int Index)
+{
+    const int Task = RowTaskIndex(Index);
+    if (Task < 0)
+        return;
+    SelectedTask = Task;
+    ScrollRowIntoView(Index);
+    ShowKeyboardSelection();
+}
+
+void TMainForm::PopupFromKeyboard()
+{
+    if (PopupMenu->isVisible())
+        return;
+    const int Index = KeyboardRow();
+    KeyboardPopupRow = Index;
+    QPoint At = Panel1->mapToGlobal(Panel1->contentsRect().topLeft() + QPoint(8, 8));
+    if (Index >= 0) {
+        ScrollRowIntoView(Index);
+        if (const TMyPanelCl* Target = Row(Index))
+            At = Target->mapToGlobal(QPoint(Target->width() / 4, Target->height() / 2));
+    }
+    PopupMenu->popup(At);
+}
+
+bool TMainForm::ListKeyDown(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    if (Key == Qt::Key_Menu || (Key == Qt::Key_F10 && Modifiers.testFlag(Qt::ShiftModifier))) {
+        PopupFromKeyboard();
+        return true;
+    }
+    if (Modifiers & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    const auto Step = [this](TRowStep How) {
+        ChooseKeyboardRow(SteppedRow(KeyboardRow(), RowCount(), How));
+        return true;
+    };
+    switch (Key) {
+    case Qt::Key_Insert:
+        Add1Click();
+        return true;
+    case Qt::Key_Delete:
+    case Qt::Key_Return:
+    case Qt::Key_Enter: {
+        const int Task = RowTaskIndex(KeyboardRow());
+        if (Task < 0)
+            return true;   // no row to act on
+        SelectedTask = Task;
+        ShowKeyboardSelection();
+        if (Key == Qt::Key_Delete)
+            Remove1Click();
+        else
+            Edit1Click();
+        return true;
+    }
+    case Qt::Key_Up:
+        return Step(TRowStep::Previous);
+    case Qt::Key_Down:
+        return Step(TRowStep::Next);
+    case Qt::Key_Home:
+        return Step(TRowStep::First);
+    case Qt::Key_End:
+        return Step(TRowStep::Last);
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,8 @@
+#include "dialog_runner.h"
+
+#include <QDialog>
+
+int ExecDialog(QDialog& Dialog)
+{
+    return Dialog.exec();
+}

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# End to end on a real X server, on a private session bus (dbus-run-session)
+# with the tests' own notification service: reminders that fall due while the
+# window is hidden to the tray.
+#  1. No box while hidden, but a desktop notice with the short text, the
+#     deadline and the first lines of the long text. Tray Exit; the reminder
+#     waits beside the task file; the next start shows its box once.
+#  2. The same, ended by SIGTERM.
+#  3. The notice's default action brings the window back with the box.
+#
+# Usage: waiting_e2e.sh <path to norvella> <path to norvella-test-notifications>
+#        (norvella-tasks beside norvella)
+# Exit 77 (skipped) only when no X server can be started.
+set -uo pipefail
+if [ -z "${NORVELLA_PRIVATE_BUS:-}" ]; then
+  command -v dbus-run-session >/dev/null ||
+    { echo "FAIL: dbus-run-session is not installed (scripts/deps.sh test installs it)" >&2; exit 1; }
+  NORVELLA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
+fi
+NORVELLA=$1
+NOTIFYD=$2
+TASKS_TOOL=$(dirname "$1")/norvella-tasks
+# Seconds from writing the task file to the deadline: room to start the
+# program and hide it.
+LEAD=${WAITING_LEAD:-6}
+. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/norvella_e2e.sh"
+
+[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
+[ -x "$NOTIFYD" ] || fail "notification service $NOTIFYD not found"
+command -v perl >/dev/null || fail "perl is needed to write the task file"
+
+desktop_start
+rc=$?
+[ $rc -eq 0 ] || exit $rc
+e2e_program_dir "$NORVELLA"
+export NORVELLA_LOG_ALERTS=1
+
+NOTICES=$DESKTOP_TMP/notices.log
+desktop_spawn "$NOTIFYD" serve "$NOTICES"
+desktop_wait 50 grep -q '^ready' "$NOTICES" || fail "the notification service did not start"
+
+now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
+warning_box() { xdotool search --onlyvisible --name '^Warning'; }
+alerts_logged() { grep -c "norvella: alert: " "$LOG" 2>/dev/null; }
+
+# write_task FILE DEADLINE_MS SHORT: one once-only task, started a day
+# before its deadline, alert pending, with a long text of two lines.
+write_task() {
+  perl -MPOSIX -e '
+    my ($file, $ms, $text) = @ARGV;
+    sub wall_days {
+      my ($t) = @_;
+      my $z = POSIX::strftime("%z", localtime(int $t));
+      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
+      return ($t + $off) / 86400 + 25569;
+    }
+    my $d = $ms / 1000;
+    my @long = ("Bring the <blue> card & pen", "Room 4");
+    open(my $f, ">:raw", $file) or die "$file: $!";
+    print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $text), $text;
+    print $f pack("l<", scalar @long);
+    print $f pack("l<", length $_), $_ for @long;
+    print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
+    close $f or die;
+  ' "$@"
+}
+
+# box_text DEADLINE_MS SHORT: the warning box's text as the program logs it.
+box_text() {
+  perl -MPOSIX -e 'setlocale(LC_TIME, "");
+    print strftime("%x   %X", localtime(int($ARGV[0] / 1000))), "\\r", $ARGV[1]' "$1" "$2"
+}
+
+start_norvella() {
+  LOG=$DESKTOP_TMP/stderr-$1.log
+  desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$LOG"
+  PID=$DESKTOP_LAST_PID
+  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+  WIN=$(visible_main | head -n1)
+}
+
+tray_exit() {
+  local icon try
+  for try in 1 2 3; do
+    icon=$(tray_icon) || fail "no tray icon"
+    xdotool mousemove --window "$icon" 10 10 click 3
+    sleep 0.7
+    xdotool key Up Return
+    desktop_wait 30 not running "$1" && return 0
+  done
+  return 1
+}
+
+ok_box() {
+  local box
+  box=$(warning_box | head -n1)
+  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box" >/dev/null 2>&1
+  xdotool key --clearmodifiers Return
+  desktop_wait 50 not warning_box || fail "OK did not close the box"
+}
+
+# hidden_due NAME SHORT: a task falls due while the window is hidden to the
+# tray: no box, one notice.
+hidden_due() {
+  rm -f "$PROG/Events.dat" "$PROG/Events.dat.waiting"
+  DEADLINE_MS=$(( $(now_ms) + LEAD * 1000 + 370 ))
+  write_task "$PROG/Events.dat" "$DEADLINE_MS" "$2"
+  start_norvella "$1"
+  desktop_wait 100 tray_icon || fail "no tray icon in trayer"
+  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+  xdotool key --clearmodifiers Escape
+  desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+  [ "$(now_ms)" -lt "$DEADLINE_MS" ] ||
+    fail "starting and hiding took longer than the ${LEAD} s lead (WAITING_LEAD)"
+  local notices_before
+  notices_before=$(grep -c "^notify .*summary=$2 " "$NOTICES")
+  sleep $(( (DEADLINE_MS - $(now_ms)) / 1000 + 1 ))
+  desktop_wait 30 sh -c "[ \$(grep -c '^notify .*summary=$2 ' '$NOTICES') -gt $notices_before ]" ||
+    fail "no desktop notice for \"$2\": $(cat "$NOTICES")"
+  local notice
+  notice=$(grep "^notify .*summary=$2 " "$NOTICES" | tail -n1)
+  echo "notice: $notice"
+  # The service reads markup: the long text's markup characters come escaped.
+  case "$notice" in
+    *"body=$(box_text "$DEADLINE_MS" "" | sed 's/\\r$//')\\nBring the &lt;blue&gt; card &amp; pen\\nRoom 4 "*) ;;
+    *) fail "the notice's body is not the deadline and the first lines: $notice" ;;
+  esac
+  case "$notice" in *"actions=default,"*) ;; *) fail "the notice has no default action: $notice" ;; esac
+  warning_box >/dev/null && fail "a box came while the window was hidden"
+  [ "$(alerts_logged)" -eq 0 ] || fail "a box was shown while the window was hidden"
+  running "$PID" || fail "the program ended"
+}
+
+# shown_once_after_restart NAME SHORT: the reminder waited across the end of
+# the program; the next start shows its box, once, with the right text.
+shown_once_after_restart() {
+  local waiting list
+  waiting=$("$TASKS_TOOL" waiting "$PROG/Events.dat") || fail "waiting reminders unreadable: $waiting"
+  echo "$waiting" | grep -q "\"short\":\"$2\"" || fail "the reminder was not kept: $waiting"
+  list=$("$TASKS_TOOL" list "$PROG/Events.dat") || fail "norvella-tasks could not read Events.dat"
+  echo "$list" | grep -q '"alertPending":true' && fail "the task's alert is still pending: $list"
+  start_norvella "$1"
+  desktop_wait 50 warning_box || fail "no box after the restart"
+  local got want
+  want=$(box_text "$DEADLINE_MS" "$2")
+  desktop_wait 20 grep -q "norvella: alert: " "$LOG" || fail "no alert text logged"
+  got=$(grep "norvella: alert: " "$LOG" | head -n1 | sed 's/^norvella: alert: //')
+  [ "$got" = "$want" ] || fail "box text \"$got\", expected \"$want\""
+  ok_box
+  sleep 1.5
+  [ "$(alerts_logged)" -eq 1 ] || fail "the box came $(alerts_logged) times"
+  [ -e "$PROG/Events.dat.waiting" ] && fail "the waiting reminders file is still there after the box"
+  tray_exit "$PID" || fail "tray Exit did not end the program"
+  wait "$PID"
+}
+
+step "due while hidden, ended from the tray, shown at the next start"
+hidden_due exit "Call the dentist"
+tray_exit "$PID" || fail "tray Exit did not end the program"
+wait "$PID"
+code=$?
+[ $code -eq 0 ] || fail "exit code $code after tray Exit"
+shown_once_after_restart exit-again "Call the dentist"
+
+step "due while hidden, ended by SIGTERM, shown at the next start"
+hidden_due term "Renew the passport"
+kill -TERM "$PID"
+expect_saved_end "$PID" "SIGTERM"
+shown_once_after_restart term-again "Renew the passport"
+
+step "the notice's default action brings the window back with its box"
+hidden_due notice "Water the plants"
+"$NOTIFYD" invoke || fail "the service found no notice to click"
+desktop_wait 50 visible_main || fail "the notice did not bring the window back"
+desktop_wait 50 warning_box || fail "no box with the window back"
+got=$(grep "norvella: alert: " "$LOG" | head -n1 | sed 's/^norvella: alert: //')
+[ "$got" = "$(box_text "$DEADLINE_MS" "Water the plants")" ] || fail "box text \"$got\""
+ok_box
+[ -e "$PROG/Events.dat.waiting" ] && fail "the waiting reminders file is still there after the box"
+tray_exit "$PID" || fail "tray Exit did not end the program"
+wait "$PID"
+
+echo "PASS"
