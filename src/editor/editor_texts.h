@@ -1,6 +1,7 @@
 #pragma once
 // The editor's interface texts from section "Add form" of the language file,
-// with their built-in defaults. The caller sets the window caption itself
+// with their built-in defaults (the language table's defaults for that section
+// as well). The caller sets the window caption itself
 // ("Norvella : " and the add or the edit caption); TForm2::ApplyTexts puts
 // the others in place.
 
@@ -24,4 +25,6 @@ struct TEditorTexts {
     QString SatAddForm = QStringLiteral("Saturday");
     QString ShOldTasks = QStringLiteral("Show old tasks");
     QString StartEndMess = QStringLiteral("Start time must be before of the end time!");
+
+    bool operator==(const TEditorTexts&) const = default;
 };

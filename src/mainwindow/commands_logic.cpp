@@ -89,23 +89,5 @@ TEventItem NewTaskOf(const TEditorValues& Values)
 
 TEditorTexts EditorTextsOf(const TTexts& Texts)
 {
-    TEditorTexts Editor;
-    Editor.CaptionAddAddForm = Texts.CaptionAddAddForm;
-    Editor.CaptionEditAddForm = Texts.CaptionEditAddForm;
-    Editor.StartTaskAddForm = Texts.StartTaskAddForm;
-    Editor.DeadLineTaskAddForm = Texts.DeadLineTaskAddForm;
-    Editor.ShortDescAddForm = Texts.ShortDescAddForm;
-    Editor.LongDescAddForm = Texts.LongDescAddForm;
-    Editor.OnceAddForm = Texts.OnceAddForm;
-    Editor.ChooseAddForm = Texts.ChooseAddForm;
-    Editor.SunAddForm = Texts.SunAddForm;
-    Editor.MonAddForm = Texts.MonAddForm;
-    Editor.TueAddForm = Texts.TueAddForm;
-    Editor.WenAddForm = Texts.WenAddForm;
-    Editor.ThrAddForm = Texts.ThrAddForm;
-    Editor.FriAddForm = Texts.FriAddForm;
-    Editor.SatAddForm = Texts.SatAddForm;
-    Editor.ShOldTasks = Texts.ShOldTasks;
-    Editor.StartEndMess = Texts.StartEndMess;
-    return Editor;
+    return Texts;
 }

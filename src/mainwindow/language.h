@@ -4,14 +4,16 @@
 // which is how the interface is translated. Menu texts may carry "&" before
 // the letter of their keyboard mnemonic.
 
+#include "editor_texts.h"
 #include "ini_file.h"
 
 #include <QString>
 
 #include <array>
 
-// Named after their keys in the file.
-struct TTexts {
+// Named after their keys in the file. The texts of section [Add form] are
+// the editor's own, with its defaults (TEditorTexts).
+struct TTexts : TEditorTexts {
     // [Main menu]
     QString ActionsMnu = QStringLiteral("Action's");
     QString AddMnu = QStringLiteral("Add task");
@@ -69,25 +71,6 @@ struct TTexts {
     // [Delete task]
     QString Caption = QStringLiteral("Are you sure?");
     QString Text = QStringLiteral("Are you sure?");
-
-    // [Add form]
-    QString CaptionAddAddForm = QStringLiteral("Add new task");
-    QString CaptionEditAddForm = QStringLiteral("Edit selected task");
-    QString StartTaskAddForm = QStringLiteral("Choose date and time of task beginning");
-    QString DeadLineTaskAddForm = QStringLiteral("Choose date and time of task deadline");
-    QString ShortDescAddForm = QStringLiteral("Short task description (50 characters)");
-    QString LongDescAddForm = QStringLiteral("Long task description (255 charaters)");
-    QString OnceAddForm = QStringLiteral("Once");
-    QString ChooseAddForm = QStringLiteral("Choose day's");
-    QString SunAddForm = QStringLiteral("Sunday");
-    QString MonAddForm = QStringLiteral("Monday");
-    QString TueAddForm = QStringLiteral("Tuesday");
-    QString WenAddForm = QStringLiteral("Wednesday");
-    QString ThrAddForm = QStringLiteral("Thursday");
-    QString FriAddForm = QStringLiteral("Friday");
-    QString SatAddForm = QStringLiteral("Saturday");
-    QString ShOldTasks = QStringLiteral("Show old tasks");
-    QString StartEndMess = QStringLiteral("Start time must be before of the end time!");
 
     bool operator==(const TTexts&) const = default;
 };
