@@ -174,23 +174,9 @@ TEditorValues TForm2::ReadValues() const
     return Values;
 }
 
-TWeekdays TForm2::CheckedWeekdays() const
-{
-    TWeekdays Boxes;
-    Boxes.Sunday = ChBSun->isChecked();
-    Boxes.Monday = ChBMon->isChecked();
-    Boxes.Tuesday = ChBTue->isChecked();
-    Boxes.Wednesday = ChBWen->isChecked();
-    Boxes.Thursday = ChBTh->isChecked();
-    Boxes.Friday = ChBFr->isChecked();
-    Boxes.Saturday = ChBSat->isChecked();
-    return Boxes;
-}
-
 void TForm2::UpdateMarkedDays()
 {
-    DeadlineCalendar->MarkedDays = MarkedDaysFor(Env.Clock(), RBDaySel->isChecked(),
-                                                 CheckedWeekdays(), DateTime->Value());
+    DeadlineCalendar->MarkedDays = MarkedDaysFor(Env.Clock(), ReadValues());
     DeadlineCalendar->update();
 }
 

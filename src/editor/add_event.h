@@ -88,9 +88,6 @@ public:
     void ShMesChange();
     void LnMesChange();
 
-    // The checked states of the seven weekday boxes.
-    TWeekdays CheckedWeekdays() const;
-
     // ---- Controls ----
     QLabel* Label4 = nullptr;
     TDateTimePicker* DTPDateStart = nullptr;

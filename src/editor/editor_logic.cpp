@@ -2,53 +2,29 @@
 
 #include "calendar_math.h"
 #include "text.h"
+#include "timing.h"
 
-bool TWeekdays::Checked(int IsoWeekday) const
+int DaysToNextCheckedDay(TDateTime Date, const TEventItem& Task)
 {
-    switch (IsoWeekday) {
-    case 1: return Monday;
-    case 2: return Tuesday;
-    case 3: return Wednesday;
-    case 4: return Thursday;
-    case 5: return Friday;
-    case 6: return Saturday;
-    case 7: return Sunday;
-    default: return false;
-    }
+    TEventItem Probe = Task;
+    Probe.Deadline = Date;
+    return DaysToNextWeekday(Probe);
 }
 
-bool TWeekdays::Any() const
-{
-    return Sunday || Monday || Tuesday || Wednesday || Thursday || Friday || Saturday;
-}
-
-int DaysToNextCheckedDay(TDateTime Date, const TWeekdays& Boxes)
-{
-    const int Weekday = DayOfTheWeek(Date);
-    if (!Boxes.Any() || Weekday == 0)
-        return 0;
-    for (int n = 1; n <= 7; ++n) {
-        if (Boxes.Checked((Weekday - 1 + n) % 7 + 1))
-            return n;
-    }
-    return 0;
-}
-
-TDaySet MarkedDaysFor(TDateTime Now, bool WeekdayMode, const TWeekdays& Boxes,
-                      TDateTime Deadline)
+TDaySet MarkedDaysFor(TDateTime Now, const TEventItem& Task)
 {
     const TDateParts Today = DecodeDateTime(Now);
     if (!Today.Valid)
         return 0;
     TDaySet Marked = 0;
-    if (WeekdayMode) {
+    if (Task.ByWeekdays) {
         const int Last = CalendarMonthLength(Today.Year, Today.Month);
         int Day = Today.Day;
         TDateTime Cursor = Now;
         while (Day < Last) {
-            const int Step = DaysToNextCheckedDay(Cursor, Boxes);
+            const int Step = DaysToNextCheckedDay(Cursor, Task);
             if (Step <= 0)
-                break;   // no box checked: no day is marked
+                break;   // no weekday chosen: no day is marked
             Day += Step;
             Cursor = IncDay(Cursor, Step);
             if (Day <= Last)
@@ -56,7 +32,7 @@ TDaySet MarkedDaysFor(TDateTime Now, bool WeekdayMode, const TWeekdays& Boxes,
         }
         return Marked;
     }
-    const TDateParts Due = DecodeDateTime(Deadline);
+    const TDateParts Due = DecodeDateTime(Task.Deadline);
     if (Due.Valid && Due.Year == Today.Year && Due.Month == Today.Month && Due.Day > Today.Day)
         Marked = DayBit(Due.Day);
     return Marked;

@@ -4,6 +4,7 @@
 // description's lines map to the memo's text.
 
 #include "datetime.h"
+#include "event_item.h"
 
 #include <cstdint>
 #include <string>
@@ -13,35 +14,19 @@
 inline constexpr int ShortTextLimit = 50;
 inline constexpr int LongTextLimit = 2550;
 
-// The seven weekday boxes.
-struct TWeekdays {
-    bool Sunday = false;
-    bool Monday = false;
-    bool Tuesday = false;
-    bool Wednesday = false;
-    bool Thursday = false;
-    bool Friday = false;
-    bool Saturday = false;
-
-    // By ISO number, Monday = 1 ... Sunday = 7.
-    bool Checked(int IsoWeekday) const;
-    bool Any() const;
-};
-
-// Days from Date to the next day whose box is checked, looking at the days
-// after Date only: 1..7 (7 when only Date's own weekday is checked), 0 when
-// no box is checked.
-int DaysToNextCheckedDay(TDateTime Date, const TWeekdays& Boxes);
+// Days from Date to the next day on which Task recurs (its weekday flags),
+// looking at the days after Date only: 1..7 (7 when only Date's own weekday
+// is chosen), 0 when no weekday is chosen.
+int DaysToNextCheckedDay(TDateTime Date, const TEventItem& Task);
 
 // Bit n stands for day n of the month.
 using TDaySet = std::uint32_t;
 inline constexpr TDaySet DayBit(int Day) { return TDaySet{1} << Day; }
 
-// The days of Now's month on which the task falls due after today.
-// Weekday mode: every later day of the month whose box is checked. Once
+// The days of Now's month on which Task falls due after today. Weekday mode
+// (ByWeekdays): every later day of the month whose weekday is chosen. Once
 // mode: the deadline's day when it lies in this month after today.
-TDaySet MarkedDaysFor(TDateTime Now, bool WeekdayMode, const TWeekdays& Boxes,
-                      TDateTime Deadline);
+TDaySet MarkedDaysFor(TDateTime Now, const TEventItem& Task);
 
 // The date of DatePart with the time of day of TimePart, to the millisecond;
 // DatePart when either is not a valid moment.

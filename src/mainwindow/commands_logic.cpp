@@ -67,22 +67,9 @@ int ScrollPosAfterInsert(int ScrollPos, int InsertedRow)
 
 TEventItem NewTaskOf(const TEditorValues& Values)
 {
-    TEventItem Item;
-    Item.Deadline = Values.Deadline;
-    Item.Start = Values.Start;
-    Item.ShortText = Values.ShortText;
-    Item.LongText = Values.LongText;
-    Item.Once = Values.Once;
-    Item.ByWeekdays = Values.ByWeekdays;
-    Item.Sunday = Values.Sunday;
-    Item.Monday = Values.Monday;
-    Item.Tuesday = Values.Tuesday;
-    Item.Wednesday = Values.Wednesday;
-    Item.Thursday = Values.Thursday;
-    Item.Friday = Values.Friday;
-    Item.Saturday = Values.Saturday;
-    Item.ShowOld = Values.ShowOld;
+    TEventItem Item = Values;
     Item.IsOld = false;
+    Item.DisplayFormat = dfNormal;
     Item.AlertPending = true;
     return Item;
 }

@@ -64,7 +64,7 @@ int FindTask(const std::vector<TEventItem>& Items, const TEventItem& Read, int H
 int ScrollPosAfterInsert(int ScrollPos, int InsertedRow);
 
 // The record that an add or an edit puts into the list from the editor's
-// values: not old, its alert pending.
+// values: not old, in the normal format, its alert pending.
 TEventItem NewTaskOf(const TEditorValues& Values);
 
 // The editor's texts from the language file's section "Add form".

@@ -407,7 +407,7 @@ void TMainForm::EditTask()
     const QPointer<TMainForm> Self(this);
     TForm2 Dialog(this, EditorEnvironmentOf(Env));
     PrepareEditor(Dialog, Texts.CaptionEditAddForm);
-    Dialog.PresetFromTask(EditorValuesOf(Read));
+    Dialog.PresetFromTask(Read);
     if (RunDialog(Dialog) != QDialog::Accepted || !Self || ShuttingDown || !Events)
         return;
     // A tick may have rolled the task on, added a kept occurrence or sorted

@@ -9,10 +9,10 @@
 
 namespace {
 
-// Boxes from a mask: bit 0 Monday ... bit 6 Sunday (ISO order).
-TWeekdays Boxes(unsigned Mask)
+// Weekday flags from a mask: bit 0 Monday ... bit 6 Sunday (ISO order).
+TEventItem Boxes(unsigned Mask)
 {
-    TWeekdays B;
+    TEventItem B;
     B.Monday = Mask & 1;
     B.Tuesday = Mask & 2;
     B.Wednesday = Mask & 4;
@@ -21,6 +21,16 @@ TWeekdays Boxes(unsigned Mask)
     B.Saturday = Mask & 32;
     B.Sunday = Mask & 64;
     return B;
+}
+
+// A task in weekday mode or once mode, with the weekdays of Mask.
+TEventItem Task(bool ByWeekdays, unsigned Mask, TDateTime Deadline)
+{
+    TEventItem T = Boxes(Mask);
+    T.ByWeekdays = ByWeekdays;
+    T.Once = !ByWeekdays;
+    T.Deadline = Deadline;
+    return T;
 }
 
 constexpr unsigned Mon = 1, Tue = 2, Wed = 4, Thu = 8, Fri = 16, Sat = 32, Sun = 64;
@@ -36,7 +46,7 @@ TEST(DaysToNextCheckedDay, EveryWeekdayWithEveryBoxSet)
     for (int Weekday = 1; Weekday <= 7; ++Weekday) {
         ASSERT_EQ(DayOfTheWeek(DayOfWeek(Weekday)), Weekday);
         for (unsigned Mask = 0; Mask < 128; ++Mask) {
-            const TWeekdays B = Boxes(Mask);
+            const TEventItem B = Boxes(Mask);
             const int Days = DaysToNextCheckedDay(DayOfWeek(Weekday), B);
             if (Mask == 0) {
                 EXPECT_EQ(Days, 0);
@@ -45,9 +55,9 @@ TEST(DaysToNextCheckedDay, EveryWeekdayWithEveryBoxSet)
             ASSERT_GE(Days, 1) << Weekday << " " << Mask;
             ASSERT_LE(Days, 7) << Weekday << " " << Mask;
             // The day Days later is checked, none of the days before it is.
-            EXPECT_TRUE(B.Checked((Weekday - 1 + Days) % 7 + 1)) << Weekday << " " << Mask;
+            EXPECT_TRUE(B.RecursOn((Weekday - 1 + Days) % 7 + 1)) << Weekday << " " << Mask;
             for (int n = 1; n < Days; ++n)
-                EXPECT_FALSE(B.Checked((Weekday - 1 + n) % 7 + 1)) << Weekday << " " << Mask;
+                EXPECT_FALSE(B.RecursOn((Weekday - 1 + n) % 7 + 1)) << Weekday << " " << Mask;
         }
     }
 }
@@ -96,7 +106,7 @@ TEST(MarkedDays, WeekdayMode)
         {EncodeDateTime(2024, 2, 27, 8, 0, 0), Wed | Thu, {28, 29}},   // leap February
     };
     for (const Case& C : Cases)
-        EXPECT_EQ(Days(MarkedDaysFor(C.Now, true, Boxes(C.Mask), AnyDeadline)), C.Want)
+        EXPECT_EQ(Days(MarkedDaysFor(C.Now, Task(true, C.Mask, AnyDeadline))), C.Want)
             << IsoText(C.Now) << " boxes " << C.Mask;
 }
 
@@ -114,7 +124,7 @@ TEST(MarkedDays, OnceModeMarksOnlyALaterDeadlineOfThisMonth)
     };
     for (const Case& C : Cases) {
         // The weekday boxes take no part in once mode.
-        EXPECT_EQ(Days(MarkedDaysFor(Now, false, Boxes(Sat | Sun), C.Deadline)), C.Want)
+        EXPECT_EQ(Days(MarkedDaysFor(Now, Task(false, Sat | Sun, C.Deadline))), C.Want)
             << IsoText(C.Deadline);
     }
 }
