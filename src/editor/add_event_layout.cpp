@@ -1,10 +1,10 @@
 // The editor's controls, their places, captions and keyboard order.
 #include "add_event.h"
 
+#include "ListFont.h"
 #include "text_limit.h"
 
 #include <QCheckBox>
-#include <QFontDatabase>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -14,18 +14,6 @@
 #include <utility>
 
 namespace {
-
-// The dialog's font: "MS Sans Serif", 8 points, where it exists; otherwise
-// the desktop's interface font at 8 points.
-QFont EditorFont()
-{
-    const QString Preferred = QStringLiteral("MS Sans Serif");
-    QFont Font = QFontDatabase::hasFamily(Preferred)
-                     ? QFont(Preferred)
-                     : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-    Font.setPointSize(8);
-    return Font;
-}
 
 QLabel* NewLabel(QWidget* Parent, int Left, int Top, const QString& Caption)
 {
@@ -65,7 +53,8 @@ QCheckBox* NewBox(QWidget* Parent, const QRect& Bounds, const QString& Caption)
 
 void TForm2::CreateControls()
 {
-    setFont(EditorFont());
+    // The dialog has the font of the task rows.
+    setFont(DefaultListFont());
     setFixedSize(644, 245);
     setSizeGripEnabled(false);
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint

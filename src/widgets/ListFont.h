@@ -2,6 +2,6 @@
 
 #include <QFont>
 
-// The font of the task rows: "MS Sans Serif", 8 points, where it exists;
-// otherwise the desktop's interface font at 8 points.
+// The font of the task rows and of the task editor: "MS Sans Serif", 8
+// points, where it exists; otherwise the desktop's interface font at 8 points.
 QFont DefaultListFont();
