@@ -388,6 +388,9 @@ private:
     // The first tick offers the queued reminders of an earlier run as an
     // alert that arrives now.
     void OfferPendingAlerts();
+    // Shows the pending alerts now where the window's state allows it,
+    // bringing the window back first where it must; false when they wait.
+    bool ShowAlertsIfAllowed();
     void PostNotice(const TAlertItem& Alert);
     void ReportWaitingError(const std::string& What);
     std::unique_ptr<TWaitingAlerts> WaitingFile;

@@ -160,44 +160,40 @@ void TMainForm::ReportTickError(const std::string& What)
         Env.Error(this, QString::fromStdString("The task list could not be refreshed: " + What));
 }
 
+bool TMainForm::ShowAlertsIfAllowed()
+{
+    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
+    case TAlertAction::RestoreAndShow:
+        BringWindowBack();
+        ShowAlerts();
+        return true;
+    case TAlertAction::ShowNow:
+        ShowAlerts();
+        return true;
+    case TAlertAction::Wait:
+        break;
+    }
+    return false;
+}
+
 void TMainForm::QueueAlert(const std::string& ShortText, const std::string& LongText,
                            TDateTime Deadline)
 {
     const bool Added = AddPendingAlert(PendingAlerts, ShortText, LongText, Deadline);
     WaitingChanged();
-    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
-    case TAlertAction::RestoreAndShow:
-        BringWindowBack();
-        ShowAlerts();
-        break;
-    case TAlertAction::ShowNow:
-        ShowAlerts();
-        break;
-    case TAlertAction::Wait:
-        // The user learns of it while the window stays hidden.
-        if (Added)
-            PostNotice(PendingAlerts.back());
-        break;
-    }
+    // While the window stays hidden, the user learns of it by a notice.
+    if (!ShowAlertsIfAllowed() && Added)
+        PostNotice(PendingAlerts.back());
 }
 
 void TMainForm::OfferPendingAlerts()
 {
     if (PendingAlerts.empty())
         return;
-    switch (AlertActionFor(AlertWindowState(FormState()), Settings.ShowOnEventIfMinimized)) {
-    case TAlertAction::RestoreAndShow:
-        BringWindowBack();
-        ShowAlerts();
-        break;
-    case TAlertAction::ShowNow:
-        ShowAlerts();
-        break;
-    case TAlertAction::Wait:
-        for (const TAlertItem& Alert : PendingAlerts)
-            PostNotice(Alert);
-        break;
-    }
+    if (ShowAlertsIfAllowed())
+        return;
+    for (const TAlertItem& Alert : PendingAlerts)
+        PostNotice(Alert);
 }
 
 void TMainForm::ShowAlerts()
