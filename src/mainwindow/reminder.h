@@ -1,7 +1,9 @@
 #pragma once
-// TMainForm: the program's main window. Start-up and shutdown, the tray icon,
-// the closing rules, edge docking and auto-hide, and (in the list-view files)
-// the task rows, the reminder timer and the alerts.
+// TMainForm: the program's main window. Start-up (reminder.cpp), the tray
+// icon (reminder_tray.cpp), the closing rules and shutdown
+// (reminder_shutdown.cpp), edge docking and auto-hide (reminder_docking.cpp),
+// and (in the list-view files) the task rows, the reminder timer and the
+// alerts.
 
 #include "core.h"
 #include "main_environment.h"
@@ -227,7 +229,8 @@ public:
     void ReportTickError(const std::string& What);
     // ======== end of list view, reminder timer and alerts ========
 
-    // ======== Task commands and menus (reminder_commands.cpp) =
+    // ======== Task commands and menus (reminder_commands.cpp, the keys in
+    // reminder_keyboard.cpp) ========
     // The context menu PopupMenu, on the list area and on every row.
     QAction* N1 = nullptr;
     QAction* Remove1 = nullptr;
