@@ -52,6 +52,23 @@ void MakeLinkLook(QLabel* Label)
     Label->setPalette(Palette);
 }
 
+// The maker's or the e-mail link in the right-hand column: Address in the
+// link's look, cut to fit; without an address the link is hidden and does
+// nothing.
+TLinkLabel* NewLink(QWidget* Parent, const QString& Name, const QRect& Bounds,
+                    const QString& Address)
+{
+    const bool HasAddress = !Address.isEmpty();
+    auto* Link = new TLinkLabel(Parent);
+    Link->setObjectName(Name);
+    Link->setGeometry(Bounds);
+    MakeLinkLook(Link);
+    Link->SetActive(HasAddress);
+    FitText(Link, Address, LinkMaxWidth);
+    Link->setVisible(HasAddress);
+    return Link;
+}
+
 }   // namespace
 
 TAboutBox::TAboutBox(TAboutSetup TheSetup, QWidget* Owner)
@@ -107,13 +124,8 @@ void TAboutBox::CreateControls()
     FitText(Copyright, QStringLiteral("\u00a9 Norvella authors"),
             (HasMaker ? LinkColumn - 4 : PanelWidth - PanelMargin) - 8);
 
-    Label1 = new TLinkLabel(Panel1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(LinkColumn, 80, 100, 13);
-    MakeLinkLook(Label1);
-    Label1->SetActive(HasMaker);
-    FitText(Label1, Setup.MakerSite, LinkMaxWidth);
-    Label1->setVisible(HasMaker);
+    Label1 = NewLink(Panel1, QStringLiteral("Label1"), QRect(LinkColumn, 80, 100, 13),
+                     Setup.MakerSite);
     connect(Label1, &TLinkLabel::Clicked, this, &TAboutBox::Label1Click);
 
     Label3 = new QLabel(QStringLiteral("E-Mail:"), Panel1);
@@ -122,13 +134,8 @@ void TAboutBox::CreateControls()
     Label3->resize(Label3->sizeHint().width(), 13);
     Label3->setVisible(HasEmail);
 
-    Label2 = new TLinkLabel(Panel1);
-    Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setGeometry(LinkColumn, 96, 131, 13);
-    MakeLinkLook(Label2);
-    Label2->SetActive(HasEmail);
-    FitText(Label2, Setup.ContactEmail, LinkMaxWidth);
-    Label2->setVisible(HasEmail);
+    Label2 = NewLink(Panel1, QStringLiteral("Label2"), QRect(LinkColumn, 96, 131, 13),
+                     Setup.ContactEmail);
     connect(Label2, &TLinkLabel::Clicked, this, &TAboutBox::Label2Click);
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
