@@ -1,5 +1,7 @@
 #include "program_files.h"
 
+#include "xdg_dirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,13 +23,10 @@ QString WithSlash(QString Directory)
     return Directory;
 }
 
-// An XDG base directory: the variable when it holds an absolute path, else
-// the default under the home directory.
+// An XDG base directory, cleaned and with its trailing slash.
 QString XdgBase(const QString& Value, const QString& Home, const QString& Default)
 {
-    if (!Value.isEmpty() && QDir::isAbsolutePath(Value))
-        return WithSlash(QDir::cleanPath(Value));
-    return WithSlash(QDir::cleanPath(Home + QLatin1Char('/') + Default));
+    return WithSlash(QDir::cleanPath(XdgBaseDirectory(Value, Home, Default)));
 }
 
 #ifndef Q_OS_WIN
