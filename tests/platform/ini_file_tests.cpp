@@ -15,6 +15,7 @@
 
 namespace {
 
+using store_test::ErrorTextOf;
 using store_test::ReadBytes;
 using store_test::TFileSizeLimit;
 using store_test::WriteBytes;
@@ -263,12 +264,8 @@ TEST(IniWrite, AFailedWriteSaysUnableToWriteAndLeavesTheOldFile)
         Ini.WriteInteger("Main", "Key" + std::to_string(i), i);
     {
         const TFileSizeLimit Limit(40);
-        try {
-            Ini.UpdateFile();
-            FAIL() << "the write succeeded";
-        } catch (const EIniWriteError& Error) {
-            EXPECT_EQ(std::string(Error.what()), "Unable to write to " + Path);
-        }
+        EXPECT_EQ(ErrorTextOf<EIniWriteError>([&] { Ini.UpdateFile(); }),
+                  "Unable to write to " + Path);
     }
     EXPECT_EQ(ReadBytes(Path), Old);
     // No temporary file is left behind.

@@ -5,6 +5,8 @@
 
 #include "core.h"
 
+#include <gtest/gtest.h>
+
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -71,6 +73,19 @@ private:
     rlimit Saved{};
     void (*PreviousHandler)(int) = nullptr;
 };
+
+// What the TError that Run throws says; a failure of the test, and "", when
+// it throws none.
+template <class TError, class TRun>
+std::string ErrorTextOf(TRun&& Run) {
+    try {
+        Run();
+    } catch (const TError& Error) {
+        return Error.what();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return "";
+}
 
 // A 4-byte little-endian field (a negative value as its two's complement).
 inline std::string Le32(std::uint32_t v) {

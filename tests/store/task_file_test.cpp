@@ -25,6 +25,7 @@
 namespace {
 
 using store_test::At;
+using store_test::ErrorTextOf;
 using store_test::Le32;
 using store_test::LeDouble;
 using store_test::OnceTask;
@@ -367,13 +368,8 @@ TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     EXPECT_EQ(ReadBytes(dir.File() + "/inside"), "x");
     EXPECT_EQ(events.GetCount(true, Deadline), 1);
     // The error names the file that could not be read, not the copy.
-    try {
-        events.Save();
-        FAIL() << "Save succeeded";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+              "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
 }
 
 // A task file that is a link leading round in a circle cannot be read; it
@@ -446,14 +442,9 @@ TEST(TaskFileSave, ACreateFailureRaisesTheFileErrorAndKeepsTheList) {
     CEvent events(dir.Dir() + "/missing-directory");
     events.Add(OnceTask("task", Deadline, Start));
     const auto before = events.GetItems();
-    try {
-        events.Save();
-        FAIL() << "Save succeeded";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + dir.Dir() +
-                                                 "/missing-directory/Events.dat\". " +
-                                                 std::strerror(ENOENT));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+              "Cannot create file \"" + dir.Dir() + "/missing-directory/Events.dat\". " +
+                  std::strerror(ENOENT));
     EXPECT_EQ(events.GetItems(), before);
 }
 
@@ -466,13 +457,8 @@ TEST(TaskFileSave, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
     const auto before = events.GetItems();
     {
         const TFileSizeLimit limit(1000);
-        try {
-            events.Save();
-            FAIL() << "Save succeeded";
-        } catch (const EFileError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Cannot create file \"" + dir.File() + "\". " + std::strerror(EFBIG));
-        }
+        EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+                  "Cannot create file \"" + dir.File() + "\". " + std::strerror(EFBIG));
     }
     EXPECT_EQ(ReadBytes(dir.File()), old);
     EXPECT_EQ(events.GetItems(), before);
@@ -596,13 +582,8 @@ TEST(TaskFileSave, AReadOnlyTaskFileIsRefusedAndKept) {
             CEvent events(dir.Dir());
             events.Add(OnceTask("new", Deadline + 1, Start));
             const auto before = events.GetItems();
-            try {
-                events.Save();
-                FAIL() << "Save succeeded";
-            } catch (const EFileError& error) {
-                EXPECT_EQ(std::string(error.what()),
-                          "Cannot create file \"" + dir.File() + "\". " + std::strerror(EACCES));
-            }
+            EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+                      "Cannot create file \"" + dir.File() + "\". " + std::strerror(EACCES));
             EXPECT_EQ(events.GetItems(), before);
         }   // the release's own save is refused as well
         EXPECT_EQ(ReadBytes(file), old);

@@ -15,6 +15,7 @@
 namespace {
 
 using store_test::At;
+using store_test::ErrorTextOf;
 using store_test::Le32;
 using store_test::LeDouble;
 using store_test::ReadBytes;
@@ -220,13 +221,8 @@ TEST_F(WaitingAlerts, AReadOnlyFileIsRefusedAndAFailedWriteIsTriedAgain) {
     waiting.Load();
     waiting.Store({Early});
     ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
-    try {
-        waiting.Store({Early, Late});
-        FAIL() << "Store succeeded";
-    } catch (const EFileError& Error) {
-        EXPECT_EQ(std::string(Error.what()),
-                  "Cannot create file \"" + File() + "\". " + std::strerror(EACCES));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { waiting.Store({Early, Late}); }),
+              "Cannot create file \"" + File() + "\". " + std::strerror(EACCES));
     EXPECT_THROW(waiting.Store({}), EFileError);
     EXPECT_EQ(ReadBytes(File()), SerializeWaitingAlerts({Early}));
     ASSERT_EQ(::chmod(File().c_str(), 0644), 0);
