@@ -1,5 +1,7 @@
 #include "autostart.h"
 
+#include "xdg_dirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -24,9 +26,7 @@ bool Reserved(QChar C)
 
 QString ConfigHome(const TAutostartEnvironment& Env)
 {
-    if (!Env.XdgConfigHome.isEmpty() && QDir::isAbsolutePath(Env.XdgConfigHome))
-        return QDir::cleanPath(Env.XdgConfigHome);
-    return QDir::cleanPath(Env.Home + QStringLiteral("/.config"));
+    return QDir::cleanPath(XdgBaseDirectory(Env.XdgConfigHome, Env.Home, QStringLiteral(".config")));
 }
 
 #ifndef Q_OS_WIN

@@ -169,42 +169,39 @@ std::optional<std::uint64_t> EntryOffset(std::uint64_t TableOffset, std::uint32_
     return TableOffset + Step;
 }
 
-std::optional<TFileVersion> SearchSections(const TElfFile& File, const TTables& T)
-{
-    const std::uint16_t MinEntry = File.Is64 ? 64 : 40;
-    if (T.SectionOffset == 0 || T.SectionEntrySize < MinEntry)
-        return std::nullopt;
-    unsigned char Entry[64];
-    for (std::uint32_t I = 0; I < T.SectionCount; ++I) {
-        const auto At = EntryOffset(T.SectionOffset, I, T.SectionEntrySize);
-        if (!At || !File.Read(*At, MinEntry, Entry))
-            return std::nullopt;
-        if (File.U32(Entry + 4) != SectionTypeNote)
-            continue;
-        const std::uint64_t Offset = File.Is64 ? File.U64(Entry + 24) : File.U32(Entry + 16);
-        const std::uint64_t Size = File.Is64 ? File.U64(Entry + 32) : File.U32(Entry + 20);
-        const std::uint64_t Alignment = File.Is64 ? File.U64(Entry + 48) : File.U32(Entry + 32);
-        if (auto Version = ScanNotes(File, Offset, Size, Alignment))
-            return Version;
-    }
-    return std::nullopt;
-}
+// Where the entries of a section or program header table keep what the
+// search needs: the entry's type, and the offset, size and alignment of the
+// area it describes (address-sized fields).
+struct TEntryLayout {
+    std::uint16_t Size;   // bytes of an entry up to the last of these fields
+    std::size_t TypeAt;
+    std::uint32_t NoteType;
+    std::size_t OffsetAt, SizeAt, AlignmentAt;
+};
 
-std::optional<TFileVersion> SearchSegments(const TElfFile& File, const TTables& T)
+constexpr TEntryLayout Section32{40, 4, SectionTypeNote, 16, 20, 32};
+constexpr TEntryLayout Section64{64, 4, SectionTypeNote, 24, 32, 48};
+constexpr TEntryLayout Segment32{32, 0, SegmentTypeNote, 4, 16, 28};
+constexpr TEntryLayout Segment64{56, 0, SegmentTypeNote, 8, 32, 48};
+
+// Walks the note areas of one header table (Count entries of EntrySize bytes
+// at TableOffset).
+std::optional<TFileVersion> SearchTable(const TElfFile& File, std::uint64_t TableOffset,
+                                        std::uint16_t EntrySize, std::uint16_t Count,
+                                        const TEntryLayout& Layout)
 {
-    const std::uint16_t MinEntry = File.Is64 ? 56 : 32;
-    if (T.ProgramOffset == 0 || T.ProgramEntrySize < MinEntry)
+    if (TableOffset == 0 || EntrySize < Layout.Size)
         return std::nullopt;
-    unsigned char Entry[56];
-    for (std::uint32_t I = 0; I < T.ProgramCount; ++I) {
-        const auto At = EntryOffset(T.ProgramOffset, I, T.ProgramEntrySize);
-        if (!At || !File.Read(*At, MinEntry, Entry))
+    unsigned char Entry[64];   // the largest Layout.Size
+    for (std::uint32_t I = 0; I < Count; ++I) {
+        const auto At = EntryOffset(TableOffset, I, EntrySize);
+        if (!At || !File.Read(*At, Layout.Size, Entry))
             return std::nullopt;
-        if (File.U32(Entry) != SegmentTypeNote)
+        if (File.U32(Entry + Layout.TypeAt) != Layout.NoteType)
             continue;
-        const std::uint64_t Offset = File.Word(Entry + (File.Is64 ? 8 : 4));
-        const std::uint64_t Size = File.Word(Entry + (File.Is64 ? 32 : 16));
-        const std::uint64_t Alignment = File.Word(Entry + (File.Is64 ? 48 : 28));
+        const std::uint64_t Offset = File.Word(Entry + Layout.OffsetAt);
+        const std::uint64_t Size = File.Word(Entry + Layout.SizeAt);
+        const std::uint64_t Alignment = File.Word(Entry + Layout.AlignmentAt);
         if (auto Version = ScanNotes(File, Offset, Size, Alignment))
             return Version;
     }
@@ -219,9 +216,12 @@ std::optional<TFileVersion> FindElfVersionNote(std::uint64_t FileSize, const TRe
     const auto Tables = ReadFileHeader(File);
     if (!Tables)
         return std::nullopt;
-    if (auto Version = SearchSections(File, *Tables))
+    const TTables& T = *Tables;
+    if (auto Version = SearchTable(File, T.SectionOffset, T.SectionEntrySize, T.SectionCount,
+                                   File.Is64 ? Section64 : Section32))
         return Version;
-    return SearchSegments(File, *Tables);
+    return SearchTable(File, T.ProgramOffset, T.ProgramEntrySize, T.ProgramCount,
+                       File.Is64 ? Segment64 : Segment32);
 }
 
 std::optional<TFileVersion> FindElfVersionNote(std::span<const unsigned char> Image)

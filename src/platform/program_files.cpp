@@ -1,5 +1,7 @@
 #include "program_files.h"
 
+#include "xdg_dirs.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -21,13 +23,10 @@ QString WithSlash(QString Directory)
     return Directory;
 }
 
-// An XDG base directory: the variable when it holds an absolute path, else
-// the default under the home directory.
+// An XDG base directory, cleaned and with its trailing slash.
 QString XdgBase(const QString& Value, const QString& Home, const QString& Default)
 {
-    if (!Value.isEmpty() && QDir::isAbsolutePath(Value))
-        return WithSlash(QDir::cleanPath(Value));
-    return WithSlash(QDir::cleanPath(Home + QLatin1Char('/') + Default));
+    return WithSlash(QDir::cleanPath(XdgBaseDirectory(Value, Home, Default)));
 }
 
 #ifndef Q_OS_WIN
@@ -36,25 +35,24 @@ bool MakeDirectory(const QString& Directory, QString& Error)
     // Each missing component in turn, so that only what is created here gets
     // the private mode.
     const QString Clean = QDir::cleanPath(Directory);
+    const auto Fail = [&Error](const QString& Path, int Code) {
+        Error = QStringLiteral("Cannot create directory \"%1\". %2")
+                    .arg(Path, QString::fromLocal8Bit(std::strerror(Code)));
+        return false;
+    };
     int From = 1;
     for (;;) {
         const int Slash = Clean.indexOf(QLatin1Char('/'), From);
         const QString Part = Slash < 0 ? Clean : Clean.left(Slash);
         const QByteArray Name = QFile::encodeName(Part);
-        if (::mkdir(Name.constData(), 0700) != 0 && errno != EEXIST) {
-            Error = QStringLiteral("Cannot create directory \"%1\". %2")
-                        .arg(Part, QString::fromLocal8Bit(std::strerror(errno)));
-            return false;
-        }
+        if (::mkdir(Name.constData(), 0700) != 0 && errno != EEXIST)
+            return Fail(Part, errno);
         if (Slash < 0)
             break;
         From = Slash + 1;
     }
-    if (!QFileInfo(Clean).isDir()) {
-        Error = QStringLiteral("Cannot create directory \"%1\". %2")
-                    .arg(Clean, QString::fromLocal8Bit(std::strerror(ENOTDIR)));
-        return false;
-    }
+    if (!QFileInfo(Clean).isDir())
+        return Fail(Clean, ENOTDIR);
     return true;
 }
 #else

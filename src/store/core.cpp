@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
-#include <cstring>
 #include <new>
 #include <utility>
 
@@ -56,10 +55,7 @@ void CEvent::Load() {
         // kept aside before the first save replaces it.
         Items.clear();
         States.clear();
-        Report = TLoadReport{};
-        Report.Exists = true;
-        Report.Readable = false;
-        Report.Reason = "Cannot open file \"" + FileName + "\". " + std::strerror(ENOMEM);
+        Report.SetUnreadable(FileName, ENOMEM);
     }
     KeepDamagedOriginal = Report.Exists && (!Report.Readable || !Report.Complete);
     CheckAscending();

@@ -6,6 +6,7 @@
 #include "event_item.h"
 
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,6 +31,14 @@ struct TLoadReport {
     std::uint64_t Bytes = 0;      // size of the file
     std::uint64_t DamageOffset = 0;  // where the first incomplete record starts
     std::string Reason;           // why it is incomplete or unreadable (empty when fine)
+
+    // Starts the parse of an image of Size bytes: whole so far, nothing read.
+    void StartParse(std::uint64_t Size);
+    // The image is damaged from Offset on, for Why.
+    void SetDamaged(std::uint64_t Offset, std::string Why);
+    // The file at Path is there but cannot be read, for the errno value
+    // Error ("Cannot open file "<path>". <reason>"); nothing else is known.
+    void SetUnreadable(const std::string& Path, int Error);
 };
 
 // Bytes one record takes in the file: 37 + its short text + 4 + n per line.
@@ -46,6 +55,13 @@ std::string SerializeTaskFile(const std::vector<TEventItem>& Items);
 // A file that cannot be read (no access, larger than MaxTaskFileBytes, no
 // memory for it) gives an empty list and Readable = false; nothing throws.
 std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report);
+// How ReadTaskFile reads, for any file of ours: the file at Path is read
+// whole (at most MaxTaskFileBytes) and handed to Parse, which fills in the
+// rest of Report. A missing file sets Exists = false; one that cannot be read
+// (no access, too large, no memory for it, in Parse too) Readable = false,
+// and whatever Parse made is to be dropped. Never throws.
+void ReadFileImage(const std::string& Path, TLoadReport& Report,
+                   const std::function<void(const std::string& Bytes)>& Parse);
 // Writes the whole file crash-safely: temporary file in the same directory,
 // flush, fsync, rename over Path. Throws EFileError; on failure the old file
 // stays byte for byte as it was. An empty list writes an empty file. A Path

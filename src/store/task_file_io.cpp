@@ -24,32 +24,37 @@ std::string OpenError(const std::string& Path, int Error) {
 
 }  // namespace
 
-std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report) {
+void TLoadReport::SetUnreadable(const std::string& Path, int Error) {
+    *this = TLoadReport{};
+    Exists = true;
+    Readable = false;
+    Reason = OpenError(Path, Error);
+    if (Error == EFBIG) Reason += " (more than " + std::to_string(MaxTaskFileBytes >> 20) + " MiB)";
+}
+
+void ReadFileImage(const std::string& Path, TLoadReport& Report,
+                   const std::function<void(const std::string& Bytes)>& Parse) {
     Report = TLoadReport{};
-    auto unreadable = [&](const std::string& Reason) {
-        Report.Exists = true;
-        Report.Readable = false;
-        Report.Reason = Reason;
-        return std::vector<TEventItem>{};
-    };
     try {
         std::string bytes;
         bool exists = false;
         const int error = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
         Report.Exists = exists;
-        if (error == ENOENT && !exists) return {};
-        if (error == EFBIG) {
-            return unreadable(OpenError(Path, error) + " (more than " +
-                              std::to_string(MaxTaskFileBytes >> 20) + " MiB)");
+        if (error == ENOENT && !exists) return;
+        if (error != 0) {
+            Report.SetUnreadable(Path, error);
+            return;
         }
-        if (error != 0) return unreadable(OpenError(Path, error));
-        std::vector<TEventItem> items = ParseTaskFile(bytes, Report);
-        Report.Exists = true;
-        return items;
+        Parse(bytes);
     } catch (const std::bad_alloc&) {
-        Report = TLoadReport{};
-        return unreadable(OpenError(Path, ENOMEM));
+        Report.SetUnreadable(Path, ENOMEM);
     }
+}
+
+std::vector<TEventItem> ReadTaskFile(const std::string& Path, TLoadReport& Report) {
+    std::vector<TEventItem> items;
+    ReadFileImage(Path, Report, [&](const std::string& Bytes) { items = ParseTaskFile(Bytes, Report); });
+    return items;
 }
 
 void WriteTaskFile(const std::string& Path, const std::vector<TEventItem>& Items) {

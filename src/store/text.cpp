@@ -87,6 +87,13 @@ std::string DecodeStoredText(std::string_view Bytes) {
     return Windows1252ToUtf8(Bytes);
 }
 
+std::string DecodeStoredText(std::string_view Bytes, std::size_t MaxCharacters) {
+    std::string text = DecodeStoredText(Bytes);
+    // A text never has more characters than bytes: most need no cut.
+    if (text.size() > MaxCharacters) text = CutToCharacters(text, MaxCharacters);
+    return text;
+}
+
 std::size_t CharacterCount(std::string_view Utf8) {
     std::size_t count = 0;
     for (const char c : Utf8) {

@@ -11,6 +11,8 @@ bool IsValidUtf8(std::string_view Bytes);
 std::string Windows1252ToUtf8(std::string_view Bytes);
 // Valid UTF-8 is returned as it is; anything else is read as Windows-1252.
 std::string DecodeStoredText(std::string_view Bytes);
+// The same, cut to its first MaxCharacters characters.
+std::string DecodeStoredText(std::string_view Bytes, std::size_t MaxCharacters);
 std::size_t CharacterCount(std::string_view Utf8);
 // The first MaxCharacters characters of a UTF-8 text.
 std::string CutToCharacters(std::string_view Utf8, std::size_t MaxCharacters);

@@ -2,14 +2,11 @@
 // life across a run.
 #include "waiting_alerts.h"
 
-#include "file_io.h"
+#include "record_fields.h"
 #include "text.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cmath>
-#include <cstring>
-#include <new>
+#include <utility>
 
 namespace {
 
@@ -17,49 +14,12 @@ namespace {
 constexpr std::size_t MinAlertBytes = 16;
 constexpr std::size_t HeaderBytes = 16;
 
-class TReader {
-public:
-    explicit TReader(const std::string& Bytes) : Data(Bytes) {}
-
-    std::size_t Position() const { return Pos; }
-    std::size_t Left() const { return Data.size() - Pos; }
-
-    bool Unsigned(std::size_t Size, std::uint64_t& Out) {
-        if (Left() < Size) return false;
-        Out = 0;
-        for (std::size_t i = 0; i < Size; ++i) {
-            Out |= static_cast<std::uint64_t>(static_cast<unsigned char>(Data[Pos + i])) << (8 * i);
-        }
-        Pos += Size;
-        return true;
-    }
-    // A text: its 4-byte length, then that many bytes.
-    bool Text(std::string_view& Out) {
-        std::uint64_t length = 0;
-        if (!Unsigned(4, length) || length > Left()) return false;
-        Out = std::string_view(Data.data() + Pos, static_cast<std::size_t>(length));
-        Pos += static_cast<std::size_t>(length);
-        return true;
-    }
-
-private:
-    const std::string& Data;
-    std::size_t Pos = 0;
-};
-
-void PutUnsigned(std::string& Out, std::uint64_t Value, std::size_t Size) {
-    for (std::size_t i = 0; i < Size; ++i) Out += static_cast<char>((Value >> (8 * i)) & 0xFF);
-}
-
-void PutText(std::string& Out, const std::string& Text) {
-    PutUnsigned(Out, Text.size(), 4);
-    Out += Text;
-}
-
-std::string DecodeText(std::string_view Bytes, std::size_t MaxCharacters) {
-    std::string text = DecodeStoredText(Bytes);
-    if (text.size() > MaxCharacters) text = CutToCharacters(text, MaxCharacters);
-    return text;
+// A text: its 4-byte length, then that many bytes.
+bool ReadText(TFieldReader& In, std::string_view& Out) {
+    std::uint64_t length = 0;
+    if (!In.Unsigned(4, length) || length > In.Left()) return false;
+    Out = In.Bytes(static_cast<std::size_t>(length));
+    return true;
 }
 
 void InDeadlineOrder(std::vector<TAlertItem>& Alerts) {
@@ -68,6 +28,16 @@ void InDeadlineOrder(std::vector<TAlertItem>& Alerts) {
         if (!validA || !validB) return validA && !validB;   // no valid moment: last
         return A.Deadline < B.Deadline;
     });
+}
+
+// Writes an image over Path; the empty image of no reminders removes the
+// file.
+void WriteImage(const std::string& Path, const std::string& Image) {
+    if (Image.empty()) {
+        RemoveFile(Path);
+    } else {
+        WriteFileImage(Path, Image);
+    }
 }
 
 std::string Plural(std::uint64_t Count, const char* One, const char* Many) {
@@ -84,9 +54,7 @@ std::string SerializeWaitingAlerts(const std::vector<TAlertItem>& Alerts) {
     PutUnsigned(out, WaitingAlertsVersion, 4);
     PutUnsigned(out, Alerts.size(), 4);
     for (const TAlertItem& alert : Alerts) {
-        std::uint64_t bits = 0;
-        std::memcpy(&bits, &alert.Deadline, sizeof bits);
-        PutUnsigned(out, bits, 8);
+        PutDouble(out, alert.Deadline);
         PutText(out, CutToCharacters(alert.ShortText, MaxShortTextChars));
         PutText(out, CutToCharacters(alert.LongText, MaxAlertLongTextChars));
     }
@@ -94,16 +62,10 @@ std::string SerializeWaitingAlerts(const std::vector<TAlertItem>& Alerts) {
 }
 
 std::vector<TAlertItem> ParseWaitingAlerts(const std::string& Bytes, TLoadReport& Report) {
-    Report.Bytes = Bytes.size();
-    Report.Complete = true;
-    Report.Records = 0;
-    Report.DamageOffset = 0;
-    Report.Reason.clear();
+    Report.StartParse(Bytes.size());
     std::vector<TAlertItem> alerts;
     const auto damaged = [&](std::size_t Offset, std::string Reason) {
-        Report.Complete = false;
-        Report.DamageOffset = Offset;
-        Report.Reason = std::move(Reason);
+        Report.SetDamaged(Offset, std::move(Reason));
         Report.Records = alerts.size();
         return alerts;
     };
@@ -111,9 +73,9 @@ std::vector<TAlertItem> ParseWaitingAlerts(const std::string& Bytes, TLoadReport
         std::string_view(Bytes).substr(0, WaitingAlertsSignature.size()) != WaitingAlertsSignature) {
         return damaged(0, "it is not a file of waiting reminders");
     }
-    TReader in(Bytes);
-    std::uint64_t skip = 0, version = 0, count = 0;
-    in.Unsigned(WaitingAlertsSignature.size(), skip);
+    TFieldReader in(Bytes);
+    std::uint64_t version = 0, count = 0;
+    in.Skip(WaitingAlertsSignature.size());
     if (!in.Unsigned(4, version)) return damaged(0, "the file ends inside its header");
     if (version != WaitingAlertsVersion) {
         return damaged(0, "its version " + std::to_string(version) + " is not known");
@@ -123,16 +85,14 @@ std::vector<TAlertItem> ParseWaitingAlerts(const std::string& Bytes, TLoadReport
     alerts.reserve(static_cast<std::size_t>(std::min<std::uint64_t>(count, in.Left() / MinAlertBytes)));
     for (std::uint64_t i = 0; i < count; ++i) {
         const std::size_t start = in.Position();
-        std::uint64_t bits = 0;
+        TAlertItem alert;
         std::string_view shortText, longText;
-        if (!in.Unsigned(8, bits) || !in.Text(shortText) || !in.Text(longText)) {
+        if (!in.Double(alert.Deadline) || !ReadText(in, shortText) || !ReadText(in, longText)) {
             return damaged(start, "reminder " + std::to_string(i + 1) + " of " +
                                       std::to_string(count) + " is cut short");
         }
-        TAlertItem alert;
-        std::memcpy(&alert.Deadline, &bits, sizeof bits);
-        alert.ShortText = DecodeText(shortText, MaxShortTextChars);
-        alert.LongText = DecodeText(longText, MaxAlertLongTextChars);
+        alert.ShortText = DecodeStoredText(shortText, MaxShortTextChars);
+        alert.LongText = DecodeStoredText(longText, MaxAlertLongTextChars);
         alerts.push_back(std::move(alert));
     }
     if (in.Left() > 0) {
@@ -143,35 +103,17 @@ std::vector<TAlertItem> ParseWaitingAlerts(const std::string& Bytes, TLoadReport
 }
 
 std::vector<TAlertItem> ReadWaitingAlerts(const std::string& Path, TLoadReport& Report) {
-    Report = TLoadReport{};
-    const auto unreadable = [&](int Error) {
-        Report = TLoadReport{};
-        Report.Exists = true;
-        Report.Readable = false;
-        Report.Reason = "Cannot open file \"" + Path + "\". " + std::strerror(Error);
-        return std::vector<TAlertItem>{};
-    };
-    try {
-        std::string bytes;
-        bool exists = false;
-        const int error = ReadWholeFile(Path, MaxTaskFileBytes, bytes, exists);
-        Report.Exists = exists;
-        if (error == ENOENT && !exists) return {};
-        if (error != 0) return unreadable(error);
-        std::vector<TAlertItem> alerts = ParseWaitingAlerts(bytes, Report);
-        InDeadlineOrder(alerts);
-        return alerts;
-    } catch (const std::bad_alloc&) {
-        return unreadable(ENOMEM);
-    }
+    std::vector<TAlertItem> alerts;
+    ReadFileImage(Path, Report, [&](const std::string& Bytes) {
+        std::vector<TAlertItem> read = ParseWaitingAlerts(Bytes, Report);
+        InDeadlineOrder(read);
+        alerts = std::move(read);
+    });
+    return alerts;
 }
 
 void WriteWaitingAlerts(const std::string& Path, const std::vector<TAlertItem>& Alerts) {
-    if (Alerts.empty()) {
-        RemoveFile(Path);
-    } else {
-        WriteFileImage(Path, SerializeWaitingAlerts(Alerts));
-    }
+    WriteImage(Path, SerializeWaitingAlerts(Alerts));
 }
 
 TWaitingAlerts::TWaitingAlerts(const std::string& TaskFilePath)
@@ -226,10 +168,6 @@ void TWaitingAlerts::Store(const std::vector<TAlertItem>& List) {
         KeepDamagedOriginal = false;
     }
     StoredImage.reset();
-    if (image.empty()) {
-        RemoveFile(FileName);
-    } else {
-        WriteFileImage(FileName, image);
-    }
+    WriteImage(FileName, image);
     StoredImage = std::move(image);
 }

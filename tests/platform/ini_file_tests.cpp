@@ -3,31 +3,22 @@
 // when it fails.
 #include "ini_file.h"
 
+#include "store_support.h"
+
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 namespace {
 
-std::string ReadBytes(const std::string& Path)
-{
-    std::ifstream In(Path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(In), std::istreambuf_iterator<char>());
-}
-
-void WriteBytes(const std::string& Path, const std::string& Bytes)
-{
-    std::ofstream Out(Path, std::ios::binary | std::ios::trunc);
-    Out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
+using store_test::ErrorTextOf;
+using store_test::ReadBytes;
+using store_test::TFileSizeLimit;
+using store_test::WriteBytes;
 
 std::string Repeat(const std::string& Piece, int Times)
 {
@@ -262,30 +253,6 @@ TEST(IniWrite, KeepsThePermissionsAndALinkOfTheFileItReplaces)
     EXPECT_EQ(St.st_mode & 0777, 0600u);
 }
 
-// Lets no file grow past Limit bytes while it lives, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t Limit)
-    {
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit Limited = Saved;
-        Limited.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &Limited);
-    }
-    ~TFileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, PreviousHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit Saved{};
-    void (*PreviousHandler)(int) = nullptr;
-};
-
 TEST(IniWrite, AFailedWriteSaysUnableToWriteAndLeavesTheOldFile)
 {
     QTemporaryDir Dir;
@@ -297,12 +264,8 @@ TEST(IniWrite, AFailedWriteSaysUnableToWriteAndLeavesTheOldFile)
         Ini.WriteInteger("Main", "Key" + std::to_string(i), i);
     {
         const TFileSizeLimit Limit(40);
-        try {
-            Ini.UpdateFile();
-            FAIL() << "the write succeeded";
-        } catch (const EIniWriteError& Error) {
-            EXPECT_EQ(std::string(Error.what()), "Unable to write to " + Path);
-        }
+        EXPECT_EQ(ErrorTextOf<EIniWriteError>([&] { Ini.UpdateFile(); }),
+                  "Unable to write to " + Path);
     }
     EXPECT_EQ(ReadBytes(Path), Old);
     // No temporary file is left behind.

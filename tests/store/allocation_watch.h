@@ -22,4 +22,13 @@ public:
     std::size_t Largest() const;
 };
 
+// Run() under a watch: its result, and in Allocated the bytes it requested.
+template <class TRun>
+auto Watched(std::size_t& Allocated, TRun&& Run) {
+    const TAllocationWatch watch;
+    auto result = Run();
+    Allocated = watch.Bytes();
+    return result;
+}
+
 }  // namespace store_test

@@ -1,14 +1,21 @@
 #pragma once
-// Shared helpers of the store tests: a scratch directory and short ways to
-// write moments and records.
+// Shared helpers of the store tests (and of the platform tests that write
+// files): a scratch directory, whole-file bytes, a full disk, little-endian
+// fields, and short ways to write moments and records.
 
 #include "core.h"
 
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/resource.h>
 
 namespace store_test {
 
@@ -43,6 +50,57 @@ inline std::string ReadBytes(const std::string& Path) {
 inline void WriteBytes(const std::string& Path, const std::string& Bytes) {
     std::ofstream out(Path, std::ios::binary | std::ios::trunc);
     out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
+}
+
+// Lets no file grow past Limit bytes while it lives, as a full disk would.
+class TFileSizeLimit {
+public:
+    explicit TFileSizeLimit(rlim_t Limit) {
+        getrlimit(RLIMIT_FSIZE, &Saved);
+        PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = Saved;
+        limited.rlim_cur = Limit;
+        setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~TFileSizeLimit() {
+        setrlimit(RLIMIT_FSIZE, &Saved);
+        std::signal(SIGXFSZ, PreviousHandler);
+    }
+    TFileSizeLimit(const TFileSizeLimit&) = delete;
+    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
+
+private:
+    rlimit Saved{};
+    void (*PreviousHandler)(int) = nullptr;
+};
+
+// What the TError that Run throws says; a failure of the test, and "", when
+// it throws none.
+template <class TError, class TRun>
+std::string ErrorTextOf(TRun&& Run) {
+    try {
+        Run();
+    } catch (const TError& Error) {
+        return Error.what();
+    }
+    ADD_FAILURE() << "nothing was thrown";
+    return "";
+}
+
+// A 4-byte little-endian field (a negative value as its two's complement).
+inline std::string Le32(std::uint32_t v) {
+    std::string s;
+    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
+    return s;
+}
+
+// An 8-byte little-endian IEEE double.
+inline std::string LeDouble(double v) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &v, 8);
+    std::string s;
+    for (int i = 0; i < 8; ++i) s += static_cast<char>((bits >> (8 * i)) & 0xFF);
+    return s;
 }
 
 // A moment from its fields; seconds and milliseconds default to 0.

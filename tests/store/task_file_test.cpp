@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <csignal>
 #include <functional>
 #include <limits>
 #include <cstring>
@@ -19,7 +18,6 @@
 #include <thread>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,25 +25,15 @@
 namespace {
 
 using store_test::At;
+using store_test::ErrorTextOf;
+using store_test::Le32;
+using store_test::LeDouble;
 using store_test::OnceTask;
 using store_test::ReadBytes;
+using store_test::TFileSizeLimit;
 using store_test::TScratchDir;
 using store_test::WeeklyTask;
 using store_test::WriteBytes;
-
-std::string Le32(std::int32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((static_cast<std::uint32_t>(v) >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string LeDouble(double v) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    std::string s;
-    for (int i = 0; i < 8; ++i) s += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return s;
-}
 
 // Flag bytes Once .. AlertPending.
 std::string Flags(std::initializer_list<int> Bytes) {
@@ -221,12 +209,8 @@ TEST_F(DamagedFile, ImplausibleLengthsStopTheLoadWithoutAllocating) {
         SCOPED_TRACE(c.Case);
         TLoadReport report;
         std::size_t allocated = 0;
-        const auto items = [&] {
-            const store_test::TAllocationWatch watch;
-            auto parsed = ParseTaskFile(c.Bytes, report);
-            allocated = watch.Bytes();
-            return parsed;
-        }();
+        const auto items =
+            store_test::Watched(allocated, [&] { return ParseTaskFile(c.Bytes, report); });
         // The whole first record and the report's reason; nothing for the
         // damaged record, whatever it claims.
         EXPECT_LE(allocated, 1024u);
@@ -384,13 +368,8 @@ TEST(TaskFile, AFileThatCannotBeReadIsNeverReplacedUnkept) {
     EXPECT_EQ(ReadBytes(dir.File() + "/inside"), "x");
     EXPECT_EQ(events.GetCount(true, Deadline), 1);
     // The error names the file that could not be read, not the copy.
-    try {
-        events.Save();
-        FAIL() << "Save succeeded";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+              "Cannot open file \"" + dir.File() + "\". " + std::strerror(EISDIR));
 }
 
 // A task file that is a link leading round in a circle cannot be read; it
@@ -417,12 +396,8 @@ TEST(TaskFile, AnOversizedFileIsRefusedUnreadAndKeptAside) {
     }
     {
         std::size_t allocated = 0;
-        std::unique_ptr<CEvent> events;
-        {
-            const store_test::TAllocationWatch watch;
-            events = std::make_unique<CEvent>(dir.Dir());
-            allocated = watch.Bytes();
-        }
+        const auto events =
+            store_test::Watched(allocated, [&] { return std::make_unique<CEvent>(dir.Dir()); });
         EXPECT_LT(allocated, 4096u);
         EXPECT_TRUE(events->LoadReport().Exists);
         EXPECT_FALSE(events->LoadReport().Readable);
@@ -467,38 +442,11 @@ TEST(TaskFileSave, ACreateFailureRaisesTheFileErrorAndKeepsTheList) {
     CEvent events(dir.Dir() + "/missing-directory");
     events.Add(OnceTask("task", Deadline, Start));
     const auto before = events.GetItems();
-    try {
-        events.Save();
-        FAIL() << "Save succeeded";
-    } catch (const EFileError& error) {
-        EXPECT_EQ(std::string(error.what()), "Cannot create file \"" + dir.Dir() +
-                                                 "/missing-directory/Events.dat\". " +
-                                                 std::strerror(ENOENT));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+              "Cannot create file \"" + dir.Dir() + "/missing-directory/Events.dat\". " +
+                  std::strerror(ENOENT));
     EXPECT_EQ(events.GetItems(), before);
 }
-
-// Lets no file grow past Limit bytes while it lives, as a full disk would.
-class TFileSizeLimit {
-public:
-    explicit TFileSizeLimit(rlim_t Limit) {
-        getrlimit(RLIMIT_FSIZE, &Saved);
-        PreviousHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = Saved;
-        limited.rlim_cur = Limit;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~TFileSizeLimit() {
-        setrlimit(RLIMIT_FSIZE, &Saved);
-        std::signal(SIGXFSZ, PreviousHandler);
-    }
-    TFileSizeLimit(const TFileSizeLimit&) = delete;
-    TFileSizeLimit& operator=(const TFileSizeLimit&) = delete;
-
-private:
-    rlimit Saved{};
-    void (*PreviousHandler)(int) = nullptr;
-};
 
 TEST(TaskFileSave, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
     TScratchDir dir;
@@ -509,13 +457,8 @@ TEST(TaskFileSave, AWriteThatFailsPartWayLeavesTheOldFileAsItWas) {
     const auto before = events.GetItems();
     {
         const TFileSizeLimit limit(1000);
-        try {
-            events.Save();
-            FAIL() << "Save succeeded";
-        } catch (const EFileError& error) {
-            EXPECT_EQ(std::string(error.what()),
-                      "Cannot create file \"" + dir.File() + "\". " + std::strerror(EFBIG));
-        }
+        EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+                  "Cannot create file \"" + dir.File() + "\". " + std::strerror(EFBIG));
     }
     EXPECT_EQ(ReadBytes(dir.File()), old);
     EXPECT_EQ(events.GetItems(), before);
@@ -639,13 +582,8 @@ TEST(TaskFileSave, AReadOnlyTaskFileIsRefusedAndKept) {
             CEvent events(dir.Dir());
             events.Add(OnceTask("new", Deadline + 1, Start));
             const auto before = events.GetItems();
-            try {
-                events.Save();
-                FAIL() << "Save succeeded";
-            } catch (const EFileError& error) {
-                EXPECT_EQ(std::string(error.what()),
-                          "Cannot create file \"" + dir.File() + "\". " + std::strerror(EACCES));
-            }
+            EXPECT_EQ(ErrorTextOf<EFileError>([&] { events.Save(); }),
+                      "Cannot create file \"" + dir.File() + "\". " + std::strerror(EACCES));
             EXPECT_EQ(events.GetItems(), before);
         }   // the release's own save is refused as well
         EXPECT_EQ(ReadBytes(file), old);

@@ -44,4 +44,24 @@ TEST(Text, CountsAndCutsCharactersNotBytes) {
     EXPECT_EQ(CutToCharacters("abc", 10), "abc");
 }
 
+// A stored text with a limit is cut after decoding: the limit counts the
+// characters it reads as, whatever bytes the file spent on them.
+TEST(Text, DecodesAStoredTextThenCutsItToItsLimit) {
+    const struct {
+        const char* Bytes;
+        std::size_t Max;
+        const char* Expected;
+    } cases[] = {
+        {"Caf\xe9s", 4, "Caf\xc3\xa9"},                              // Windows-1252
+        {"\x80\x80\x80", 2, "\xe2\x82\xac\xe2\x82\xac"},               // a byte each, three once read
+        {"\xc3\xa4\xc3\xb6\xc3\xbc", 3, "\xc3\xa4\xc3\xb6\xc3\xbc"},   // six bytes, three characters
+        {"\xc3\xa4\xc3\xb6\xc3\xbc", 1, "\xc3\xa4"},
+        {"abc", 0, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Bytes);
+        EXPECT_EQ(DecodeStoredText(c.Bytes, c.Max), c.Expected);
+    }
+}
+
 }  // namespace

@@ -15,23 +15,12 @@
 namespace {
 
 using store_test::At;
+using store_test::ErrorTextOf;
+using store_test::Le32;
+using store_test::LeDouble;
 using store_test::ReadBytes;
 using store_test::TScratchDir;
 using store_test::WriteBytes;
-
-std::string Le32(std::uint32_t v) {
-    std::string s;
-    for (int i = 0; i < 4; ++i) s += static_cast<char>((v >> (8 * i)) & 0xFF);
-    return s;
-}
-
-std::string LeDouble(double v) {
-    std::uint64_t bits = 0;
-    std::memcpy(&bits, &v, 8);
-    std::string s;
-    for (int i = 0; i < 8; ++i) s += static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return s;
-}
 
 std::string Header(std::uint32_t Count, std::uint32_t Version = 1) {
     return "NORVWAIT" + Le32(Version) + Le32(Count);
@@ -120,12 +109,8 @@ TEST(WaitingAlertsFile, DamagedAndForeignFilesReadWhatTheyHoldWithoutThrowing) {
         SCOPED_TRACE(c.Reason);
         TLoadReport report;
         std::size_t allocated = 0;
-        const auto read = [&] {
-            const store_test::TAllocationWatch watch;
-            auto parsed = ParseWaitingAlerts(c.Bytes, report);
-            allocated = watch.Bytes();
-            return parsed;
-        }();
+        const auto read =
+            store_test::Watched(allocated, [&] { return ParseWaitingAlerts(c.Bytes, report); });
         EXPECT_LE(allocated, 1024u);
         EXPECT_FALSE(report.Complete);
         EXPECT_EQ(report.Records, c.Read);
@@ -236,13 +221,8 @@ TEST_F(WaitingAlerts, AReadOnlyFileIsRefusedAndAFailedWriteIsTriedAgain) {
     waiting.Load();
     waiting.Store({Early});
     ASSERT_EQ(::chmod(File().c_str(), 0444), 0);
-    try {
-        waiting.Store({Early, Late});
-        FAIL() << "Store succeeded";
-    } catch (const EFileError& Error) {
-        EXPECT_EQ(std::string(Error.what()),
-                  "Cannot create file \"" + File() + "\". " + std::strerror(EACCES));
-    }
+    EXPECT_EQ(ErrorTextOf<EFileError>([&] { waiting.Store({Early, Late}); }),
+              "Cannot create file \"" + File() + "\". " + std::strerror(EACCES));
     EXPECT_THROW(waiting.Store({}), EFileError);
     EXPECT_EQ(ReadBytes(File()), SerializeWaitingAlerts({Early}));
     ASSERT_EQ(::chmod(File().c_str(), 0644), 0);
