@@ -20,8 +20,7 @@ NORVELLA=$top/build/bin/norvella
 . "$top/tests/e2e/desktop.sh"
 . "$top/tests/e2e/norvella_e2e.sh"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA" "$top/resources/help.html"
+e2e_desktop "$top/resources/help.html"
 mkdir -p "$out"
 
 # ---- the sample task list

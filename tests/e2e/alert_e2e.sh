@@ -24,8 +24,7 @@ LATE_LIMIT_MS=${LATE_LIMIT_MS:-500}
 need_tasks_tool
 need perl "to write the task file"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_ALERTS=1
 
 # ---- a task due a few seconds after start

@@ -16,8 +16,7 @@ NORVELLA=$1
 need_tasks_tool
 need python3 "to read norvella-tasks' output"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_MENUS=1 NORVELLA_LOG_BOXES=1
 # The tasks in the file as "short|deadline" lines (deadline to the minute).
 tasks() {

@@ -13,8 +13,7 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start --no-tray || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 write_tasks "$PROG/Events.dat" 2 $(( $(date +%s) + 86400 - 7200 )) 3600 "Task"
 
 # "left right top bottom" of the frame the window manager reports, or nothing.

@@ -29,6 +29,16 @@ need_tasks_tool() {
   [ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
 }
 
+# e2e_desktop [--no-tray] [HELP]: the desktop of desktop.sh (or the end of
+# the script with its code: 77 when no X server can be started) and a program
+# directory with $NORVELLA.
+e2e_desktop() {
+  local tray=()
+  [ "${1:-}" = --no-tray ] && { tray=(--no-tray); shift; }
+  desktop_start "${tray[@]}" || exit $?
+  e2e_program_dir "$NORVELLA" "$@"
+}
+
 # e2e_program_dir NORVELLA [HELP]: a fresh program directory $PROG holding a
 # copy of the program (and the help page), a private runtime directory, and
 # the real desktop instead of the tests' offscreen platform.

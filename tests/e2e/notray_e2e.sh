@@ -13,8 +13,7 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start --no-tray || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 
 mkdir -p "$DESKTOP_TMP/bin"
 cat >"$DESKTOP_TMP/bin/xdg-open" <<OPENER

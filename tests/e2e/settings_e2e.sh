@@ -16,8 +16,7 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 
 cat >"$PROG/to-do.ini" <<'INI'
 [Main]

@@ -25,8 +25,7 @@ ALERT_LEAD=${ALERT_LEAD:-12}
 need_tasks_tool
 need perl "to write the task file"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_BOXES=1
 export XDG_DATA_HOME=$DESKTOP_TMP/data
 RESCUE=$PROG/Events.dat.rescue

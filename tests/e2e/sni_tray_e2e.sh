@@ -15,8 +15,7 @@ e2e_private_bus "$@"
 NORVELLA=$1
 SNI_HOST=$2
 
-desktop_start --no-tray || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 
 step "a StatusNotifierItem watcher and host on the session bus"
 desktop_spawn "$SNI_HOST" watch "$DESKTOP_TMP/items"

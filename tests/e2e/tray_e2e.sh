@@ -13,8 +13,7 @@ HELP=${2:-$(dirname "$1")/help.html}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA" "$HELP"
+e2e_desktop "$HELP"
 
 start_timed() {
   local t0

@@ -25,8 +25,7 @@ need_tasks_tool
 [ -x "$NOTIFYD" ] || fail "notification service $NOTIFYD not found"
 need perl "to write the task file"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_ALERTS=1
 
 NOTICES=$DESKTOP_TMP/notices.log
