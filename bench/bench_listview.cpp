@@ -2,63 +2,11 @@
 // rows in place over 100 to 100,000 started tasks (the walk goes over all of
 // them, the rows on screen are refreshed), and rebuilds of 1,000 and 100,000
 // rows, on the offscreen platform.
-#include "core.h"
-#include "reminder.h"
+#include "bench_form.h"
 
-#include <QApplication>
-#include <QTemporaryDir>
-#include <QTimer>
-
-#include <benchmark/benchmark.h>
-
-#include <memory>
-#include <string>
+#include <QFont>
 
 namespace {
-
-const TDateTime Base = EncodeDateTime(2026, 3, 2, 10, 0, 0);
-
-struct TBenchForm {
-    QTemporaryDir Dir;
-    TDateTime Now = Base;
-    std::unique_ptr<TMainForm> Form;
-
-    explicit TBenchForm(int Tasks)
-    {
-        {
-            CEvent Store(Dir.path().toStdString() + "/");
-            for (int i = 0; i < Tasks; ++i) {
-                // Deadlines from later today to some weeks ahead: a mix of
-                // texts that change every second and texts that do not.
-                const TDateTime Deadline = Base + 0.25 + i * (30.0 / Tasks);
-                Store.Add("Task " + std::to_string(i), {"Line one", "Line two"}, Deadline,
-                          Base - 1 - i * 0.001, true, false, false, false, false, false, false,
-                          false, false, false, false, true);
-            }
-            Store.Save();
-        }
-        TMainEnvironment Env;
-        Env.Clock = [this] { return Now; };
-        Env.WorkArea = [] { return QRect(0, 0, 1024, 738); };
-        Env.ScreenGeometry = [] { return QRect(0, 0, 1024, 768); };
-        Env.CursorPos = [] { return QPoint(); };
-        Env.Warning = [](QWidget*, const QString&, const QString&) {};
-        Env.Question = [](QWidget*, const QString&, const QString&) { return true; };
-        Env.Error = [](QWidget*, const QString&) {};
-        Env.TrayAvailable = [] { return false; };
-        Env.OpenDocument = [](const QString&) {};
-        Env.Quit = [] {};
-        TProgramEnvironment Program;
-        Program.ExecutablePath = Dir.path() + "/norvella";
-        Program.Writable = [](const QString&) { return true; };
-        Program.IsDirectory = [](const QString&) { return false; };
-        Env.Files = LocateProgramFiles(Program);
-        Form = std::make_unique<TMainForm>(Env);
-        Form->Timer1->stop();
-        Form->show();
-        QApplication::processEvents();
-    }
-};
 
 void BM_RefreshPass(benchmark::State& State)
 {
@@ -126,15 +74,4 @@ BENCHMARK(BM_RebuildNewRows)->Arg(1000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication App(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+int main(int argc, char** argv) { return RunBenchmarksWithApplication(argc, argv); }

@@ -93,26 +93,14 @@ now_us() { local t=$EPOCHREALTIME; echo "${t/./}"; }
 
 # write_tasks FILE COUNT FIRST: the generated list described above.
 write_tasks() {
-  perl -MPOSIX -e '
+  perl -I"$ROOT/tests/e2e" -MTaskFile -e '
     my ($file, $count, $first) = @ARGV;
     my $now = time;
-    sub wall_days {
-      my ($t) = @_;
-      my $z = POSIX::strftime("%z", localtime($t));
-      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
-      return ($t + $off) / 86400 + 25569;
-    }
     open(my $f, ">:raw", $file) or die "$file: $!";
     for my $k (0 .. $count - 1) {
-      my $d = $now + $first + $k * 3600;
-      my $s = "Task $k";
-      my $weekly = $k % 3 == 2;
-      print $f pack("d<d<l<", wall_days($d), wall_days($now - 86400), length $s), $s;
-      my $l = "Long text of task $k";
-      print $f pack("l<", 1), pack("l<", length $l), $l;
-      # once, by weekdays, Sunday .. Saturday, show old, is old, format, alert pending
-      print $f pack("C13", $weekly ? 0 : 1, $weekly ? 1 : 0, 0, $weekly ? 1 : 0, 0, 0,
-                    $weekly ? 1 : 0, 0, 0, 0, 0, 0, 1);
+      my $w = $k % 3 == 2 ? 1 : 0;   # weekly on Monday and Thursday
+      print $f task_record($now + $first + $k * 3600, $now - 86400, "Task $k",
+                           ["Long text of task $k"], 1 - $w, [0, $w, 0, 0, $w, 0, 0], 1);
     }
     close $f or die;
   ' "$@"

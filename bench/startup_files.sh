@@ -12,8 +12,7 @@ HERE=$(dirname "$0")
 . "$HERE/../tests/e2e/desktop.sh"
 . "$HERE/../tests/e2e/norvella_e2e.sh"
 
-desktop_start || exit $?
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 
 write_files() {
   cat >"$PROG/to-do.ini" <<'INI'

@@ -102,9 +102,7 @@ echo "package size: $deb_size bytes ($(((deb_size + 1023) / 1024)) KiB); install
 
 # ---- the unpacked program on a desktop
 step "start from the menu entry with a fresh HOME"
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
+desktop_start || exit $?
 
 HOME_DIR=$WORK/home
 RUNTIME=$WORK/runtime

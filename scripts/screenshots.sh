@@ -20,10 +20,7 @@ NORVELLA=$top/build/bin/norvella
 . "$top/tests/e2e/desktop.sh"
 . "$top/tests/e2e/norvella_e2e.sh"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-e2e_program_dir "$NORVELLA" "$top/resources/help.html"
+e2e_desktop "$top/resources/help.html"
 mkdir -p "$out"
 
 # ---- the sample task list
@@ -63,10 +60,6 @@ done <"$DESKTOP_TMP/tasks"
 weekly_row=$(($(grep -n '|Team stand-up|' "$DESKTOP_TMP/tasks" | cut -d: -f1) - 1))
 
 # ---- helpers
-window() { xdotool search --onlyvisible --name "^$1\$" | head -n1; }
-activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
-}
 # frame WINDOW: "left top right bottom" of the window with its frame (the
 # extents the window manager announces; none for a menu).
 frame() {
@@ -117,7 +110,17 @@ shot() {
   optipng -quiet -o5 "$out/$name.png" || fail "optipng failed for $name"
   echo "$out/$name.png: $((r - l)) x $((b - t)), $(stat -c %s "$out/$name.png") bytes"
 }
-menu_logged() { grep -qF "norvella: menu: $1" "$DESKTOP_TMP/stderr.log"; }
+# shot_dialog NAME CAPTION CLOSE_KEY: once the dialog CAPTION has opened,
+# saves its shot as NAME and closes it with CLOSE_KEY.
+shot_dialog() {
+  local id
+  desktop_wait 50 window "$2" || fail "\"$2\" did not open"
+  id=$(window "$2" | head -n1)
+  shot "$1" "$id"
+  activate "$id"
+  xdotool key "$3"
+  desktop_wait 50 not window "$2" || fail "$3 did not close \"$2\""
+}
 # open_main_menu INDEX: clicks the main menu's INDEX-th title (0: "Action's").
 open_main_menu() {
   local x y
@@ -129,10 +132,7 @@ open_main_menu() {
 
 # ---- the program
 step "start with the sample tasks"
-NORVELLA_LOG_MENUS=1 desktop_spawn env LC_ALL=C.UTF-8 "$PROG/norvella" 2>"$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella NORVELLA_LOG_MENUS=1 LC_ALL=C.UTF-8
 desktop_wait 100 tray_icon && ICON=$(tray_icon)
 activate "$WIN"
 sleep 1.5
@@ -154,36 +154,21 @@ sleep 0.3
 step "the editor with the weekly task (Enter)"
 activate "$WIN"
 xdotool key --clearmodifiers Return
-desktop_wait 50 window 'Norvella : Edit selected task' || fail "Enter did not open the editor"
-EDITOR=$(window 'Norvella : Edit selected task')
-shot editor "$EDITOR"
-activate "$EDITOR"
-xdotool key Escape
-desktop_wait 50 not window 'Norvella : Edit selected task' || fail "Esc did not close the editor"
+shot_dialog editor 'Norvella : Edit selected task' Escape
 
 step "the options dialog (Action's > Customize)"
 activate "$WIN"
 open_main_menu 0
 desktop_wait 30 menu_logged "Action's: Add task | Change font | Customize" || fail "no Action's menu"
 xdotool key --clearmodifiers Down Down Down Return
-desktop_wait 50 window 'Norvella: Customize' || fail "Customize did not open the options"
-OPTIONS=$(window 'Norvella: Customize')
-shot options "$OPTIONS"
-activate "$OPTIONS"
-xdotool key Escape
-desktop_wait 50 not window 'Norvella: Customize' || fail "Esc did not close the options"
+shot_dialog options 'Norvella: Customize' Escape
 
 step "the About box (Help > About)"
 activate "$WIN"
 open_main_menu 1
 desktop_wait 30 menu_logged "Help: F1 Help" || fail "no Help menu"
 xdotool key --clearmodifiers Up Return
-desktop_wait 50 window 'Quorvane : About' || fail "About did not open the About box"
-ABOUT=$(window 'Quorvane : About')
-shot about "$ABOUT"
-activate "$ABOUT"
-xdotool key Return
-desktop_wait 50 not window 'Quorvane : About' || fail "Enter did not close the About box"
+shot_dialog about 'Quorvane : About' Return
 
 step "end"
 kill -TERM "$PID"

@@ -12,7 +12,6 @@
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
 NORVELLA=$1
-TASKS_TOOL=$(dirname "$1")/norvella-tasks
 IDLE_SECONDS=${IDLE_SECONDS:-20}
 # Seconds from writing the task file to the deadline: room for a slow start
 # on a loaded machine before the box is due.
@@ -22,41 +21,18 @@ LATE_LIMIT_MS=${LATE_LIMIT_MS:-500}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
-command -v perl >/dev/null || fail "perl is needed to write the task file"
+need_tasks_tool
+need perl "to write the task file"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
-warning_box() { xdotool search --onlyvisible --name '^Warning'; }
-
+e2e_desktop
 export NORVELLA_LOG_ALERTS=1
-
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-# tray_exit PID: the tray menu's Exit (the menu is Show, Hide, separator,
-# Exit); tried again if the menu did not open.
-tray_exit() {
-  local icon try
-  for try in 1 2 3; do
-    icon=$(tray_icon) || fail "no tray icon"
-    xdotool mousemove --window "$icon" 10 10 click 3
-    sleep 0.7
-    xdotool key Up Return
-    desktop_wait 30 not running "$1" && return 0
-  done
-  return 1
-}
 
 # ---- a task due a few seconds after start
 step "a task due $ALERT_LEAD seconds from now"
 DEADLINE=$(( $(date +%s) + ALERT_LEAD ))
 DEADLINE_MS=$(( DEADLINE * 1000 + ALERT_OFFSET_MS ))
 write_tasks "$PROG/Events.dat" 1 "$DEADLINE.$(printf %03d "$ALERT_OFFSET_MS")" 0 "Call the dentist"
-desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 300 visible_main || fail "no window \"Norvella 1.1\" appeared"
+start_norvella "$DESKTOP_TMP/stderr.log" 300
 APPEARED=$(now_ms)
 echo "window appeared $(( DEADLINE_MS - APPEARED )) ms before the deadline"
 # Judged by the clock: a start-up slower than the lead cannot tell early from
@@ -93,8 +69,7 @@ GOT=$(grep "norvella: alert: " "$DESKTOP_TMP/stderr.log" | head -n1 | sed 's/^no
 [ "$(grep -c "norvella: alert: " "$DESKTOP_TMP/stderr.log")" -eq 1 ] || fail "more than one box"
 
 step "OK closes the box; the tray's Exit ends the program"
-xdotool windowactivate --sync "$BOX" >/dev/null 2>&1 || xdotool windowfocus --sync "$BOX" >/dev/null 2>&1
-xdotool key --clearmodifiers Return
+press_ok "$BOX"
 desktop_wait 50 not warning_box || fail "OK did not close the box"
 sleep 1.5
 [ "$(grep -c "norvella: alert: " "$DESKTOP_TMP/stderr.log")" -eq 1 ] || fail "the alert came again"
@@ -113,9 +88,7 @@ echo "$LIST" | grep -q '"alertPending":true' && fail "an alert is still pending:
 step "idle processor use with 100 tasks over $IDLE_SECONDS s"
 rm -f "$PROG/Events.dat"
 write_tasks "$PROG/Events.dat" 100 "$(( $(date +%s) + 3 * 86400 ))" 3600 "Task"
-desktop_spawn "$PROG/norvella"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
+start_norvella
 sleep 3
 ticks() { awk '{ print $14 + $15 }' "/proc/$PID/stat"; }
 HZ=$(getconf CLK_TCK)

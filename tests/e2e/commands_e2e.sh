@@ -10,24 +10,14 @@
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
 NORVELLA=$1
-TASKS_TOOL=$(dirname "$1")/norvella-tasks
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
-command -v python3 >/dev/null || fail "python3 is needed to read norvella-tasks' output"
+need_tasks_tool
+need python3 "to read norvella-tasks' output"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_MENUS=1 NORVELLA_LOG_BOXES=1
-
-window() { xdotool search --onlyvisible --name "^$1\$"; }
-activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
-}
 # The tasks in the file as "short|deadline" lines (deadline to the minute).
 tasks() {
   "$TASKS_TOOL" list "$PROG/Events.dat" | python3 -c '
@@ -35,23 +25,23 @@ import json, sys
 for t in json.load(sys.stdin)["tasks"]:
     print(t["short"] + "|" + (t["deadline"] or "")[:16])'
 }
-logged() { grep -qF -- "$1" "$DESKTOP_TMP/stderr.log"; }
+# open_editor KEY CAPTION: KEY on the main window opens the editor; EDITOR,
+# in front.
+open_editor() {
+  activate "$WIN"
+  xdotool key --clearmodifiers "$1"
+  desktop_wait 50 window "$2" || fail "$1 did not open the editor"
+  EDITOR=$(window "$2" | head -n1)
+  activate "$EDITOR"
+}
 
 step "start with no tasks"
-# Appended to, so that the test can empty it between steps.
 # Dates typed as a British user types them: day, month, year; hours, minutes.
-desktop_spawn env LC_ALL=en_GB.UTF-8 "$PROG/norvella" 2>>"$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella LC_ALL=en_GB.UTF-8
 sleep 0.5
 
 step "Insert opens the editor; the deadline typed, the short text, Enter"
-activate "$WIN"
-xdotool key --clearmodifiers Insert
-desktop_wait 50 window 'Norvella : Add new task' || fail "Insert did not open the editor"
-EDITOR=$(window 'Norvella : Add new task' | head -n1)
-activate "$EDITOR"
+open_editor Insert 'Norvella : Add new task'
 AT=$(date -d '+2 minutes' +%s)
 # The focus starts in the deadline's date picker, then its time picker, then
 # the short text. A picker moves on to its next field once one is full.
@@ -66,11 +56,7 @@ expected="Water the plants|$(date -d "@$AT" '+%Y-%m-%d %H:%M')"
 [ "$(tasks)" = "$expected" ] || fail "the file holds \"$(tasks)\", not \"$expected\""
 
 step "Enter edits the task; the file follows at once"
-activate "$WIN"
-xdotool key --clearmodifiers Return
-desktop_wait 50 window 'Norvella : Edit selected task' || fail "Enter did not open the editor"
-EDITOR=$(window 'Norvella : Edit selected task' | head -n1)
-activate "$EDITOR"
+open_editor Return 'Norvella : Edit selected task'
 xdotool key --clearmodifiers Tab Tab ctrl+a
 xdotool type --delay 40 "Water the garden"
 xdotool key --clearmodifiers Return

@@ -13,24 +13,8 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start --no-tray
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 write_tasks "$PROG/Events.dat" 2 $(( $(date +%s) + 86400 - 7200 )) 3600 "Task"
-
-start_norvella() {
-  desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
-  PID=$DESKTOP_LAST_PID
-  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-  WIN=$(visible_main | head -n1)
-}
-close_norvella() {
-  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
-  xdotool key --clearmodifiers alt+F4
-  expect_saved_end "$PID" "closing"
-}
 
 # "left right top bottom" of the frame the window manager reports, or nothing.
 extents() { xprop -id "$WIN" _NET_FRAME_EXTENTS 2>/dev/null | sed -n 's/.*= *//p' | tr -d ,; }
@@ -59,7 +43,7 @@ xprop -id "$WIN" -f _NET_FRAME_EXTENTS 32c -set _NET_FRAME_EXTENTS "5, 5, 30, 5"
 expect_designed
 echo "frame $(extents)"
 running "$PID" || fail "the program ended"
-close_norvella
+close_saves
 
 step "a window manager that draws no decorations"
 sed 's|</openbox_config>|<applications><application class="*"><decor>no</decor></application></applications></openbox_config>|' \
@@ -74,5 +58,5 @@ start_norvella
 desktop_wait 50 test -n "$(extents)" || fail "no frame reported"
 echo "frame $(extents)"
 expect_designed
-close_norvella
+close_saves
 echo "PASS"

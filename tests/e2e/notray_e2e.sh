@@ -13,11 +13,7 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start --no-tray
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 
 mkdir -p "$DESKTOP_TMP/bin"
 cat >"$DESKTOP_TMP/bin/xdg-open" <<OPENER
@@ -27,23 +23,18 @@ OPENER
 chmod +x "$DESKTOP_TMP/bin/xdg-open"
 export PATH="$DESKTOP_TMP/bin:$PATH"
 
-iconic() { xprop -id "$WIN" WM_STATE | grep -q Iconic; }
-
 step "start without a tray"
-desktop_spawn "$PROG/norvella"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella
 sleep 0.5
 
 step "F1 opens the help page with the desktop's opener"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+activate "$WIN"
 xdotool key --clearmodifiers F1
 desktop_wait 50 test -s "$DESKTOP_TMP/opened" || fail "F1 opened nothing"
 grep -q "$PROG/help.html" "$DESKTOP_TMP/opened" || fail "F1 opened $(cat "$DESKTOP_TMP/opened")"
 
 step "Esc minimises the window instead of hiding it"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
+activate "$WIN"
 xdotool key --clearmodifiers Escape
 desktop_wait 50 iconic || fail "Esc did not minimise the window"
 running "$PID" || fail "the program ended on Esc"
@@ -54,7 +45,5 @@ desktop_wait 50 not iconic || fail "the window stayed minimised"
 desktop_wait 50 visible_main || fail "the window is not visible"
 
 step "closing the window ends the program and saves"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-xdotool key --clearmodifiers alt+F4
-expect_saved_end "$PID" "closing"
+close_saves
 echo "PASS"

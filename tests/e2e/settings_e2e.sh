@@ -16,11 +16,7 @@ NORVELLA=$1
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 
 cat >"$PROG/to-do.ini" <<'INI'
 [Main]
@@ -56,7 +52,6 @@ frame_left() {
   ext=$(xprop -id "$WIN" _NET_FRAME_EXTENTS | sed -n 's/.*= *\([0-9]*\).*/\1/p')
   echo $((x - ${ext:-0}))
 }
-menu_logged() { grep -qF "norvella: menu: $1" "$DESKTOP_TMP/stderr.log"; }
 # A window of the program 4 pixels wide at the left edge: the strip.
 strip_shown() {
   local id
@@ -68,10 +63,7 @@ strip_shown() {
 }
 
 step "start with AutoHide and the window saved at the left edge"
-NORVELLA_LOG_MENUS=1 desktop_spawn "$PROG/norvella" 2>"$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella NORVELLA_LOG_MENUS=1
 sleep 0.5
 left=$(frame_left)
 [ "$left" = 0 ] || fail "the window starts at x = $left, not docked at the left edge"
@@ -98,7 +90,7 @@ strip_shown && fail "the strip stayed"
 
 step "the main menu opens with the language file's mnemonics and shows its texts"
 xdotool mousemove 100 300
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+activate "$WIN"
 xdotool key --clearmodifiers alt+a
 desktop_wait 30 menu_logged "&Aktionen: Aufgabe &hinzufügen" ||
   fail "Alt+A did not open \"&Aktionen\" with its texts: $(grep 'menu:' "$DESKTOP_TMP/stderr.log")"
@@ -135,10 +127,7 @@ grep -q '^AutoHide=1' "$PROG/to-do.ini" || fail "to-do.ini lost AutoHide: $(cat 
 grep -q '^X=-215' "$PROG/to-do.ini" || fail "to-do.ini holds $(grep '^X=' "$PROG/to-do.ini")"
 
 step "the next start puts the window back at the edge"
-NORVELLA_LOG_MENUS=1 desktop_spawn "$PROG/norvella" 2>"$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella NORVELLA_LOG_MENUS=1
 desktop_wait 30 at_left_edge || fail "the window starts at x = $(frame_left)"
 kill -TERM "$PID"
 expect_saved_end "$PID" "SIGTERM"

@@ -16,45 +16,22 @@
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
 NORVELLA=$1
-TASKS_TOOL=$(dirname "$1")/norvella-tasks
 # Seconds from writing the task file to its deadline: room for the start and
 # the refused close before the warning box is due.
 ALERT_LEAD=${ALERT_LEAD:-12}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
-command -v perl >/dev/null || fail "perl is needed to write the task file"
+need_tasks_tool
+need perl "to write the task file"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_BOXES=1
 export XDG_DATA_HOME=$DESKTOP_TMP/data
 RESCUE=$PROG/Events.dat.rescue
 
-# A box by its caption: the error boxes carry the application's name.
-box() { xdotool search --onlyvisible --name "^$1\$"; }
-error_box() { box 'Quorvane Norvella'; }
-warning_box() { box Warning; }
-# press_ok WINDOW: activate the box as a user would and press Return.
-press_ok() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus --sync "$1" >/dev/null 2>&1
-  xdotool key --clearmodifiers Return
-}
-# start_norvella LOG: the program with its standard error in LOG.
-start_norvella() {
-  LOG=$1
-  : >"$LOG"
-  ln -sf "$LOG" "$DESKTOP_TMP/stderr.log"   # shown by fail
-  desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$LOG"
-  PID=$DESKTOP_LAST_PID
-  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-  WIN=$(visible_main | head -n1)
-}
-logged() { grep -qF -- "$1" "$LOG"; }
+# The error boxes carry the application's name.
+error_box() { window 'Quorvane Norvella'; }
 program_windows() { xdotool search --onlyvisible --classname '^norvella$' | wc -l; }
 # Right-clicks the tray icon until its menu is up (one more window of ours).
 open_tray_menu() {
@@ -143,9 +120,7 @@ start_norvella "$DESKTOP_TMP/run3.log"
 sleep 1.5
 warning_box >/dev/null && fail "a box came at start: $(cat "$LOG")"
 logged 'box:' && fail "a box came at start: $(cat "$LOG")"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-xdotool key --clearmodifiers alt+F4
-expect_saved_end "$PID" "closing"
+close_saves
 "$TASKS_TOOL" list "$PROG/Events.dat" | grep -q '"short":"Water the plants"' ||
   fail "the task taken back from the rescue file is not in Events.dat"
 

@@ -9,24 +9,13 @@
 # Usage: sni_tray_e2e.sh <path to norvella> <path to sni_host>
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
+. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/norvella_e2e.sh"
+e2e_private_bus "$@"
 NORVELLA=$1
 SNI_HOST=$2
 
-# A private session bus of our own, whatever the caller's is.
-if [ -z "${NORVELLA_PRIVATE_BUS:-}" ]; then
-  command -v dbus-run-session >/dev/null ||
-    { echo "FAIL: dbus-run-session is not installed (scripts/deps.sh test installs it)" >&2; exit 1; }
-  NORVELLA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
-
-. "$(dirname "$0")/desktop.sh"
-. "$(dirname "$0")/norvella_e2e.sh"
-
-desktop_start --no-tray
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
+e2e_desktop --no-tray
 
 step "a StatusNotifierItem watcher and host on the session bus"
 desktop_spawn "$SNI_HOST" watch "$DESKTOP_TMP/items"
@@ -35,19 +24,14 @@ desktop_wait 50 dbus-send --session --print-reply --dest=org.freedesktop.DBus /o
   fail "the watcher did not come up"
 
 step "the program registers its icon"
-desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+start_norvella
 desktop_wait 50 test -s "$DESKTOP_TMP/items" || fail "the icon did not register with the watcher"
 ITEM=$(head -n1 "$DESKTOP_TMP/items")
 echo "item $ITEM"
 item() { "$SNI_HOST" "$1" "$ITEM" "${@:2}" || fail "sni_host $*"; }
 
 step "Esc hides the window to the tray"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
-xdotool key --clearmodifiers Escape
-desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+esc_hides
 
 step "one Activate shows it"
 item activate 1

@@ -13,26 +13,18 @@ HELP=${2:-$(dirname "$1")/help.html}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
+e2e_desktop "$HELP"
 
-e2e_program_dir "$NORVELLA" "$HELP"
-
-start_norvella() {
-  local t0 t1
-  t0=$(date +%s%N)
-  desktop_spawn "$PROG/norvella"
-  PID=$DESKTOP_LAST_PID
-  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-  t1=$(date +%s%N)
-  WIN=$(visible_main | head -n1)
-  echo "start-up to window shown: $(((t1 - t0) / 1000000)) ms"
+start_timed() {
+  local t0
+  t0=$(now_ms)
+  start_norvella
+  echo "start-up to window shown: $(( $(now_ms) - t0 )) ms"
 }
 
 # ---- tray: Esc, double-click, tray menu Exit
 step "start with a tray"
-start_norvella
+start_timed
 ICON=""
 desktop_wait 100 tray_icon || fail "no tray icon in trayer"
 ICON=$(tray_icon)
@@ -41,7 +33,7 @@ sleep 1
 echo "idle memory: $(awk '/VmRSS/ { print $2, $3 }' /proc/$PID/status)"
 
 step "Esc hides the window to the tray"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
+activate "$WIN"
 HIDDEN_AT=$(frame_place "$WIN")
 xdotool key --clearmodifiers Escape
 desktop_wait 50 not visible_main || fail "Esc did not hide the window"
@@ -81,11 +73,9 @@ expect_saved_end "$PID" "tray Exit"
 # ---- one program per directory, and SIGTERM
 step "a second start brings the first to the front and exits"
 rm -f "$PROG/Events.dat"
-start_norvella
+start_timed
 FIRST=$PID
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-xdotool key --clearmodifiers Escape
-desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+esc_hides
 "$PROG/norvella"
 code=$?
 [ $code -eq 0 ] || fail "the second start returned $code"
@@ -93,11 +83,8 @@ desktop_wait 50 visible_main || fail "the second start did not bring the window 
 [ "$(visible_main | wc -l)" -eq 1 ] || fail "two windows are open"
 
 step "a window hidden to a tray that goes away comes back minimised"
-xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-xdotool key --clearmodifiers Escape
-desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+esc_hides
 desktop_stop_tray
-iconic() { xprop -id "$WIN" WM_STATE | grep -q Iconic; }
 desktop_wait 60 iconic || fail "the window stayed hidden without a tray"
 
 step "SIGTERM saves and ends in the normal order"

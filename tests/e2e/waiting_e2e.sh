@@ -12,58 +12,35 @@
 #        (norvella-tasks beside norvella)
 # Exit 77 (skipped) only when no X server can be started.
 set -uo pipefail
-if [ -z "${NORVELLA_PRIVATE_BUS:-}" ]; then
-  command -v dbus-run-session >/dev/null ||
-    { echo "FAIL: dbus-run-session is not installed (scripts/deps.sh test installs it)" >&2; exit 1; }
-  NORVELLA_PRIVATE_BUS=1 exec dbus-run-session -- bash "$0" "$@"
-fi
+. "$(dirname "$0")/desktop.sh"
+. "$(dirname "$0")/norvella_e2e.sh"
+e2e_private_bus "$@"
 NORVELLA=$1
 NOTIFYD=$2
-TASKS_TOOL=$(dirname "$1")/norvella-tasks
 # Seconds from writing the task file to the deadline: room to start the
 # program and hide it.
 LEAD=${WAITING_LEAD:-6}
-. "$(dirname "$0")/desktop.sh"
-. "$(dirname "$0")/norvella_e2e.sh"
 
-[ -x "$TASKS_TOOL" ] || fail "norvella-tasks not found beside $NORVELLA"
+need_tasks_tool
 [ -x "$NOTIFYD" ] || fail "notification service $NOTIFYD not found"
-command -v perl >/dev/null || fail "perl is needed to write the task file"
+need perl "to write the task file"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-e2e_program_dir "$NORVELLA"
+e2e_desktop
 export NORVELLA_LOG_ALERTS=1
 
 NOTICES=$DESKTOP_TMP/notices.log
 desktop_spawn "$NOTIFYD" serve "$NOTICES"
 desktop_wait 50 grep -q '^ready' "$NOTICES" || fail "the notification service did not start"
 
-now_ms() { echo $(( $(date +%s%N) / 1000000 )); }
-warning_box() { xdotool search --onlyvisible --name '^Warning'; }
 alerts_logged() { grep -c "norvella: alert: " "$LOG" 2>/dev/null; }
 
 # write_task FILE DEADLINE_MS SHORT: one once-only task, started a day
 # before its deadline, alert pending, with a long text of two lines.
 write_task() {
-  perl -MPOSIX -e '
-    my ($file, $ms, $text) = @ARGV;
-    sub wall_days {
-      my ($t) = @_;
-      my $z = POSIX::strftime("%z", localtime(int $t));
-      my $off = ($z =~ /^([+-])(\d\d)(\d\d)$/) ? ($1 eq "-" ? -1 : 1) * ($2 * 3600 + $3 * 60) : 0;
-      return ($t + $off) / 86400 + 25569;
-    }
-    my $d = $ms / 1000;
-    my @long = ("Bring the <blue> card & pen", "Room 4");
-    open(my $f, ">:raw", $file) or die "$file: $!";
-    print $f pack("d<d<l<", wall_days($d), wall_days($d - 86400), length $text), $text;
-    print $f pack("l<", scalar @long);
-    print $f pack("l<", length $_), $_ for @long;
-    print $f pack("C13", 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1);
-    close $f or die;
-  ' "$@"
+  local s=$(( $2 / 1000 )) ms
+  ms=$(printf %03d $(( $2 % 1000 )))
+  rm -f "$1"
+  add_task "$1" "$(( s - 86400 )).$ms" "$s.$ms" once 1 "$3" "Bring the <blue> card & pen|Room 4"
 }
 
 # box_text DEADLINE_MS SHORT: the warning box's text as the program logs it.
@@ -72,31 +49,8 @@ box_text() {
     print strftime("%x   %X", localtime(int($ARGV[0] / 1000))), "\\r", $ARGV[1]' "$1" "$2"
 }
 
-start_norvella() {
-  LOG=$DESKTOP_TMP/stderr-$1.log
-  desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$LOG"
-  PID=$DESKTOP_LAST_PID
-  desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-  WIN=$(visible_main | head -n1)
-}
-
-tray_exit() {
-  local icon try
-  for try in 1 2 3; do
-    icon=$(tray_icon) || fail "no tray icon"
-    xdotool mousemove --window "$icon" 10 10 click 3
-    sleep 0.7
-    xdotool key Up Return
-    desktop_wait 30 not running "$1" && return 0
-  done
-  return 1
-}
-
 ok_box() {
-  local box
-  box=$(warning_box | head -n1)
-  xdotool windowactivate --sync "$box" >/dev/null 2>&1 || xdotool windowfocus --sync "$box" >/dev/null 2>&1
-  xdotool key --clearmodifiers Return
+  press_ok "$(warning_box | head -n1)"
   desktop_wait 50 not warning_box || fail "OK did not close the box"
 }
 
@@ -106,11 +60,9 @@ hidden_due() {
   rm -f "$PROG/Events.dat" "$PROG/Events.dat.waiting"
   DEADLINE_MS=$(( $(now_ms) + LEAD * 1000 + 370 ))
   write_task "$PROG/Events.dat" "$DEADLINE_MS" "$2"
-  start_norvella "$1"
+  start_norvella "$DESKTOP_TMP/stderr-$1.log"
   desktop_wait 100 tray_icon || fail "no tray icon in trayer"
-  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1 || xdotool windowfocus --sync "$WIN"
-  xdotool key --clearmodifiers Escape
-  desktop_wait 50 not visible_main || fail "Esc did not hide the window"
+  esc_hides
   [ "$(now_ms)" -lt "$DEADLINE_MS" ] ||
     fail "starting and hiding took longer than the ${LEAD} s lead (WAITING_LEAD)"
   local notices_before
@@ -140,7 +92,7 @@ shown_once_after_restart() {
   echo "$waiting" | grep -q "\"short\":\"$2\"" || fail "the reminder was not kept: $waiting"
   list=$("$TASKS_TOOL" list "$PROG/Events.dat") || fail "norvella-tasks could not read Events.dat"
   echo "$list" | grep -q '"alertPending":true' && fail "the task's alert is still pending: $list"
-  start_norvella "$1"
+  start_norvella "$DESKTOP_TMP/stderr-$1.log"
   desktop_wait 50 warning_box || fail "no box after the restart"
   local got want
   want=$(box_text "$DEADLINE_MS" "$2")

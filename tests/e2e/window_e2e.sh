@@ -12,16 +12,8 @@ CYCLES=${CYCLES:-6}
 . "$(dirname "$0")/desktop.sh"
 . "$(dirname "$0")/norvella_e2e.sh"
 
-desktop_start
-rc=$?
-[ $rc -eq 0 ] || exit $rc
-
-e2e_program_dir "$NORVELLA"
-
-desktop_spawn sh -c 'exec "$0" 2>"$1"' "$PROG/norvella" "$DESKTOP_TMP/stderr.log"
-PID=$DESKTOP_LAST_PID
-desktop_wait 150 visible_main || fail "no window \"Norvella 1.1\" appeared"
-WIN=$(visible_main | head -n1)
+e2e_desktop
+start_norvella
 
 maximised() { xprop -id "$WIN" _NET_WM_STATE | grep -q _NET_WM_STATE_MAXIMIZED_HORZ; }
 # Double-click on the title bar, a little left of the middle of the window.
@@ -63,11 +55,5 @@ step "a move that ends 6 pixels from the left edge docks the window there"
 xdotool windowmove "$WIN" 6 300
 at_left() { frame_place "$WIN" | grep -q '^0,'; }
 desktop_wait 30 at_left || fail "the window stayed at $(frame_place "$WIN")"
-
-close_window() {
-  xdotool windowactivate --sync "$WIN" >/dev/null 2>&1
-  xdotool key --clearmodifiers alt+F4
-}
-close_window
-expect_saved_end "$PID" "closing"
+close_saves
 echo "PASS"

@@ -2,9 +2,8 @@
 // shown, several in one tick, hidden with and without ShowOnEventIfMinimized,
 // the duplicate rule, a maximised window, boxes that overlap a tick or the
 // tray's "Show", errors inside a tick, and a weekly task falling due.
-#include "listview_fixture.h"
+#include "alert_flow_fixture.h"
 
-#include "alerts_logic.h"
 #include "listview_state.h"
 #include "timing.h"
 
@@ -12,23 +11,7 @@
 
 namespace {
 
-const TDateTime Base = EncodeDateTime(2026, 3, 2, 8, 59, 58);   // Monday
-const TDateTime NineOClock = EncodeDateTime(2026, 3, 2, 9, 0, 0);
-
-QString BoxText(const std::string& Short, TDateTime Deadline)
-{
-    QString Text = QString::fromStdString(AlertMessageText(TAlertItem{Short, "", Deadline}));
-    return Text.replace('\r', '\n');
-}
-
-class TAlertFlowTest : public TFormFixture {
-protected:
-    void SetUp() override
-    {
-        TFormFixture::SetUp();
-        Now = Base;
-    }
-};
+using TAlertFlowTest = TAlertFlowFixture;
 
 TEST_F(TAlertFlowTest, DueWhileShownGivesOneBoxWithinATick)
 {

@@ -7,6 +7,7 @@
 
 #include "add_event.h"
 #include "commands_logic.h"
+#include "store_support.h"
 #include "task_file.h"
 #include "text_limit.h"
 
@@ -29,16 +30,8 @@ namespace {
 
 const TDateTime Base = EncodeDateTime(2026, 3, 2, 10, 0, 0);   // a Monday
 
-TEventItem Once(const std::string& Text, TDateTime Start, TDateTime Deadline)
-{
-    TEventItem Item;
-    Item.ShortText = Text;
-    Item.Start = Start;
-    Item.Deadline = Deadline;
-    Item.Once = true;
-    Item.AlertPending = true;
-    return Item;
-}
+// A once-only task with its alert to come (short text, deadline, start).
+using store_test::OnceTask;
 
 std::vector<std::string> Texts(const CEvent& Events)
 {
@@ -152,7 +145,7 @@ TEST_F(TCommandsTest, ContextMenuInItsOrderWithEditAsTheBoldDefault)
 
 TEST_F(TCommandsTest, RightClickOnTheEmptyAreaDisablesTheRowItemsAndOnARowEnablesThem)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 2)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1)});
     CreateForm();
     Form->Events->SetDisplayFormat(1, dfDays);
     RightClick(-1);
@@ -206,7 +199,7 @@ TEST_F(TCommandsTest, ALanguageFilesTextsReachTheContextMenuAndTheEditor)
 
 TEST_F(TCommandsTest, AddPutsTheTaskInTheListAndTheFileAtOnce)
 {
-    WriteInOrder({Once("later", Base - 1, Base + 3)});
+    WriteInOrder({OnceTask("later", Base + 3, Base - 1)});
     CreateForm();
     AnswerEditor([](TForm2& Editor) {
         Editor.ShMes->setText(QStringLiteral("call the bank"));
@@ -253,7 +246,7 @@ TEST_F(TCommandsTest, TheContextMenusAddStopsTheTimerWhileItsDialogIsOpen)
 
 TEST_F(TCommandsTest, EditingADayTaskGivesItNormalAgainAndCancelChangesNothing)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 2)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1)});
     CreateForm();
     Form->Events->SetDisplayFormat(1, dfDays);
     Form->SelectedTask = 1;
@@ -286,7 +279,7 @@ TEST_F(TCommandsTest, EditingADayTaskGivesItNormalAgainAndCancelChangesNothing)
 
 TEST_F(TCommandsTest, EditWithTheSelectedTaskPastTheEndDoesNothing)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1)});
     CreateForm();
     Form->SelectedTask = 3;
     Form->Edit1->trigger();
@@ -302,7 +295,7 @@ TEST_F(TCommandsTest, RemoveAsksAndAfterTheLastTaskDeletesNothingButStillSaves)
     ASSERT_TRUE(Language.open(QIODevice::WriteOnly));
     Language.write("[Delete task]\nCaption=Sicher?\nText=Aufgabe l\xc3\xb6schen?\n");
     Language.close();
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 2)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1)});
     CreateForm();
     RightClick(1);
 
@@ -340,8 +333,9 @@ TEST_F(TCommandsTest, ATickThatSortsWhileTheDialogIsOpenLeavesTheOtherTasksAlone
         // Not in order in the file; "due" falls due during the dialog, its
         // alert box shown, and the list is sorted afterwards.
         Now = Base;
-        WriteInOrder({Once("late", Base - 1, Base + 3), Once("due", Base - 1, Base + 0.01),
-                      Once("mid", Base - 1, Base + 2)});
+        WriteInOrder({OnceTask("late", Base + 3, Base - 1),
+                      OnceTask("due", Base + 0.01, Base - 1),
+                      OnceTask("mid", Base + 2, Base - 1)});
         CreateForm();
         Form->SelectedTask = 0;   // "late"
         const auto TickThatSorts = [this] {
@@ -377,11 +371,11 @@ TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsLeftAsItIsWithAMes
     for (const bool Remove : {false, true}) {
         SCOPED_TRACE(Remove ? "remove" : "edit");
         Now = Base;
-        TEventItem Weekly = Once("weekly", Base - 7, Base + 0.01);
+        TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
         Weekly.Once = false;
         Weekly.ByWeekdays = true;
         Weekly.Monday = true;
-        WriteInOrder({Weekly, Once("other", Base - 1, Base + 2)});
+        WriteInOrder({Weekly, OnceTask("other", Base + 2, Base - 1)});
         CreateForm();
         Form->SelectedTask = 0;
         const auto TickThatRolls = [this] {
@@ -412,7 +406,7 @@ TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsLeftAsItIsWithAMes
 
 TEST_F(TCommandsTest, AFailedSaveIsToldAndTheChangeStaysInTheList)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1)});
     CreateForm();
     const QString Gone = Dir.path() + QStringLiteral("-gone");
     ASSERT_TRUE(QDir().rename(Dir.path(), Gone));
@@ -433,7 +427,7 @@ TEST_F(TCommandsTest, AFailedSaveIsToldAndTheChangeStaysInTheList)
 
 TEST_F(TCommandsTest, TheFontDialogStartsFromTheLastChosenFont)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1)});
     CreateForm();
     const QFont Designed = Form->ListFont;
     QFont Offered;
@@ -460,7 +454,7 @@ TEST_F(TCommandsTest, TheFontDialogStartsFromTheLastChosenFont)
 
 TEST_F(TCommandsTest, AFormatReachesTheFileWithTheShutdownsSave)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 40)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 40, Base - 1)});
     CreateForm();
     RightClick(1);
     QFile::remove(TaskFile());
@@ -482,8 +476,8 @@ TEST_F(TCommandsTest, AFormatReachesTheFileWithTheShutdownsSave)
 
 TEST_F(TCommandsTest, SortDescendingThenAddTheNewTaskGoesByTheAscendingRule)
 {
-    WriteInOrder({Once("1", Base - 1, Base + 1), Once("2", Base - 1, Base + 2),
-                  Once("3", Base - 1, Base + 3)});
+    WriteInOrder({OnceTask("1", Base + 1, Base - 1), OnceTask("2", Base + 2, Base - 1),
+                  OnceTask("3", Base + 3, Base - 1)});
     CreateForm();
     Form->N6->trigger();
     EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"3", "2", "1"}));
@@ -504,7 +498,7 @@ TEST_F(TCommandsTest, ATaskAddedWhileTheListIsScrolledKeepsTheViewWhereItWas)
 {
     std::vector<TEventItem> Items;
     for (int i = 0; i < 30; ++i)
-        Items.push_back(Once("task " + std::to_string(i), Base - 1, Base + 1 + i));
+        Items.push_back(OnceTask("task " + std::to_string(i), Base + 1 + i, Base - 1));
     WriteInOrder(Items);
     CreateForm();
     Form->resize(Form->width(), 300);
@@ -535,7 +529,7 @@ TEST_F(TCommandsTest, ATaskAddedWhileTheListIsScrolledKeepsTheViewWhereItWas)
 
 TEST_F(TCommandsTest, DoubleClickOnAnyPartOfARowEditsItsTask)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 2)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1)});
     CreateForm();
     for (QWidget* Part : {static_cast<QWidget*>(Form->Row(1)->DescLabel()),
                           static_cast<QWidget*>(Form->Row(1)->Gauge()),
@@ -556,8 +550,8 @@ TEST_F(TCommandsTest, DoubleClickOnAnyPartOfARowEditsItsTask)
 
 TEST_F(TCommandsTest, TheKeyboardReachesEveryCommand)
 {
-    WriteInOrder({Once("a", Base - 1, Base + 1), Once("b", Base - 1, Base + 2),
-                  Once("c", Base - 1, Base + 3)});
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1),
+                  OnceTask("c", Base + 3, Base - 1)});
     CreateForm();
     Activate();
     const QColor Highlight = Form->palette().color(QPalette::Highlight);

@@ -6,6 +6,7 @@
 #include "customize.h"
 #include "edge_strip.h"
 #include "ini_file.h"
+#include "store_support.h"
 
 #include <QAction>
 #include <QApplication>
@@ -29,16 +30,8 @@ void WriteFile(const QString& Path, const QByteArray& Bytes)
     File.write(Bytes);
 }
 
-TEventItem Task(const std::string& ShortText, TDateTime Start, TDateTime Deadline)
-{
-    TEventItem Item;
-    Item.ShortText = ShortText;
-    Item.Start = Start;
-    Item.Deadline = Deadline;
-    Item.Once = true;
-    Item.AlertPending = true;
-    return Item;
-}
+// A once-only task with its alert to come (short text, deadline, start).
+using store_test::OnceTask;
 
 // Plays the user in the options dialog: Act changes the controls, then the
 // dialog closes with Result.
@@ -281,8 +274,9 @@ TEST_F(MainFormTest, EachOptionReadFromTheFileTakesEffect)
             Restart(Desktop, Now);
             // In file order: the late task first; one that starts tomorrow.
             WriteTaskFile(Desktop.File("Events.dat").toStdString(),
-                          {Task("late", Now - 1, Now + 1), Task("early", Now - 1, Now + 0.5),
-                           Task("tomorrow", Now + 1, Now + 3)});
+                          {OnceTask("late", Now + 1, Now - 1),
+                           OnceTask("early", Now + 0.5, Now - 1),
+                           OnceTask("tomorrow", Now + 3, Now + 1)});
             WriteFile(Desktop.File("to-do.ini"),
                       QByteArray("[Main]\n") + C.Key + (On ? "=1\n" : "=0\n")
                           + "[Window]\nX=40\nY=50\n");
@@ -354,7 +348,7 @@ TEST_F(MainFormTest, OkInTheOptionsDialogTakesEffectAtOnce)
 {
     const TDateTime Now = Desktop.Now;
     WriteTaskFile(Desktop.File("Events.dat").toStdString(),
-                  {Task("started", Now - 1, Now + 1), Task("tomorrow", Now + 1, Now + 2)});
+                  {OnceTask("started", Now + 1, Now - 1), OnceTask("tomorrow", Now + 2, Now + 1)});
     WriteFile(Desktop.File("language.lng"), "[Main menu]\nCustomizeMnu=&Optionen\n");
     TMainForm& F = CreateAndShow();
     ASSERT_EQ(F.RowCount(), 1);

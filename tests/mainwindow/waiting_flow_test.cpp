@@ -5,9 +5,8 @@
 // beside the task file; it survives the tray's Exit, a termination signal,
 // the close's own pass, the end of the program while boxes show, and a
 // crash, and comes back once at the next start.
-#include "listview_fixture.h"
+#include "alert_flow_fixture.h"
 
-#include "alerts_logic.h"
 #include "clock_bar.h"
 #include "datetime.h"
 #include "listview_state.h"
@@ -23,22 +22,8 @@
 
 namespace {
 
-const TDateTime Base = EncodeDateTime(2026, 3, 2, 8, 59, 58);   // Monday
-const TDateTime NineOClock = EncodeDateTime(2026, 3, 2, 9, 0, 0);
-
-QString BoxText(const std::string& Short, TDateTime Deadline)
-{
-    QString Text = QString::fromStdString(AlertMessageText(TAlertItem{Short, "", Deadline}));
-    return Text.replace('\r', '\n');
-}
-
-class TWaitingFlowTest : public TFormFixture {
+class TWaitingFlowTest : public TAlertFlowFixture {
 protected:
-    void SetUp() override
-    {
-        TFormFixture::SetUp();
-        Now = Base;
-    }
     std::string TaskFile() const { return Dir.path().toStdString() + "/Events.dat"; }
     std::string WaitingFile() const { return WaitingAlertsPath(TaskFile()); }
     std::vector<TAlertItem> Kept() const
