@@ -61,6 +61,8 @@ int ShowBox(QMessageBox::Icon Icon, const QString& Caption, const QString& Text,
     }
     QWidget* Owner = BoxOwner(Parent);
     QMessageBox Box(Icon, Caption, Text, Buttons, Owner);
+    // Task texts and file names are shown as typed, never read as markup.
+    Box.setTextFormat(Qt::PlainText);
     if (Owner)
         Box.setWindowModality(Qt::WindowModal);
     return Box.exec();

@@ -353,6 +353,8 @@ private:
     void SaveAfterCommand();
     // The task read before a dialog is no longer in the list.
     void TaskChangedMeanwhile(const TEventItem& Read);
+    bool FindMenuTargetAgain();
+    void SelectedTaskFormat(int Format);
     void ChooseKeyboardRow(int Row);
     void CreateTray();
     // Notes about the task files found at start (a damaged task file, tasks
@@ -437,6 +439,15 @@ private:
     int SlidLeft = 0;
     // The context menu is opened from the keyboard over this row.
     std::optional<int> KeyboardPopupRow;
+    // The task the context menu was opened over, as it was then. The menu
+    // does not stop the timer: a tick while it is open may sort the list or
+    // add a kept occurrence, so its commands find their task again by this
+    // record. The keyboard and a double-click choose their task themselves.
+    struct TMenuTarget {
+        int Task = -1;
+        TEventItem Record;
+    };
+    std::optional<TMenuTarget> MenuTarget;
     // The keyboard's row when last shown (also one scrolled off, which has
     // no widget), the widget marked for it, and the task it showed then.
     // Widgets are taken up by other rows as the list scrolls: every layout

@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -235,6 +236,10 @@ void TMainForm::PopupMenuPopup()
     Edit1->setEnabled(Choice.EditEnabled);
     Forthistask1->menuAction()->setEnabled(Choice.ThisTaskEnabled);
     SelectedTask = Choice.SelectedTask;
+    MenuTarget.reset();
+    TEventItem Record;
+    if (Target && Events && Events->GetItem(SelectedTask, Record))
+        MenuTarget = TMenuTarget{SelectedTask, std::move(Record)};
     if (Choice.SetChecks) {
         QAction* const Items[] = {ThNormal, ThHour, ThDays, ThMonth, ThYears};
         for (int Format = 0; Format < 5; ++Format)
@@ -247,6 +252,7 @@ void TMainForm::FormDblClick()
 {
     if (const TMyPanelCl* Hot = HotRow())
         SelectedTask = Hot->GetTaskIndex();
+    MenuTarget.reset();
     EditTask();
 }
 
@@ -269,12 +275,36 @@ void TMainForm::Add1Click()
     AddTask();
 }
 
-void TMainForm::Edit1Click() { EditTask(); }
+void TMainForm::Edit1Click()
+{
+    if (!FindMenuTargetAgain()) {
+        DragBlocked = false;
+        return;
+    }
+    EditTask();
+}
 
 void TMainForm::Remove1Click()
 {
     DragBlocked = false;
-    RemoveTask();
+    if (FindMenuTargetAgain())
+        RemoveTask();
+}
+
+// Where the context menu's task lies now: false, after a message, when it is
+// no longer in the list as it was when the menu opened.
+bool TMainForm::FindMenuTargetAgain()
+{
+    if (!MenuTarget || MenuTarget->Task != SelectedTask || !Events)
+        return true;
+    const TMenuTarget Target = *std::exchange(MenuTarget, std::nullopt);
+    const int At = FindTask(Events->GetItems(), Target.Record, Target.Task);
+    if (At < 0) {
+        TaskChangedMeanwhile(Target.Record);
+        return false;
+    }
+    SelectedTask = At;
+    return true;
 }
 
 void TMainForm::Changefont1Click()
@@ -303,11 +333,19 @@ void FormatCommand(TMainForm& Form, int Index, int Format)
 
 }   // namespace
 
-void TMainForm::ThNormalClick() { FormatCommand(*this, SelectedTask, dfNormal); }
-void TMainForm::ThHourClick() { FormatCommand(*this, SelectedTask, dfHours); }
-void TMainForm::ThDaysClick() { FormatCommand(*this, SelectedTask, dfDays); }
-void TMainForm::ThMonthClick() { FormatCommand(*this, SelectedTask, dfMonths); }
-void TMainForm::ThYearsClick() { FormatCommand(*this, SelectedTask, dfYears); }
+void TMainForm::SelectedTaskFormat(int Format)
+{
+    if (FindMenuTargetAgain())
+        FormatCommand(*this, SelectedTask, Format);
+    else
+        DragBlocked = false;
+}
+
+void TMainForm::ThNormalClick() { SelectedTaskFormat(dfNormal); }
+void TMainForm::ThHourClick() { SelectedTaskFormat(dfHours); }
+void TMainForm::ThDaysClick() { SelectedTaskFormat(dfDays); }
+void TMainForm::ThMonthClick() { SelectedTaskFormat(dfMonths); }
+void TMainForm::ThYearsClick() { SelectedTaskFormat(dfYears); }
 void TMainForm::AllNormalClick() { FormatCommand(*this, AllTasks, dfNormal); }
 void TMainForm::AllHoursClick() { FormatCommand(*this, AllTasks, dfHours); }
 void TMainForm::AllDaysClick() { FormatCommand(*this, AllTasks, dfDays); }
@@ -360,9 +398,9 @@ void TMainForm::TaskChangedMeanwhile(const TEventItem& Read)
 {
     if (Env.Warning)
         Env.Warning(this, QStringLiteral("Warning"),
-                    QStringLiteral("The task \"%1\" changed while the dialog was open: it fell "
-                                   "due and moved on to its next day, or it is no longer in the "
-                                   "list. Nothing has been changed.")
+                    QStringLiteral("The task \"%1\" changed while the menu or the dialog was "
+                                   "open: it fell due and moved on to its next day, or it is no "
+                                   "longer in the list. Nothing has been changed.")
                         .arg(QString::fromStdString(Read.ShortText)));
 }
 
@@ -433,9 +471,10 @@ void TMainForm::RemoveTask()
         return;
     if (!Self || ShuttingDown || !Events)
         return;
-    // Past the end of the list the delete finds nothing, and the list is
+    // Past the end of the list nothing is deleted (not even a task that a
+    // tick has added there while the question was open), and the list is
     // saved and shown all the same.
-    int At = SelectedTask;
+    int At = -1;
     if (Exists) {
         At = FindTask(Events->GetItems(), Read, SelectedTask);
         if (At < 0) {
@@ -444,7 +483,8 @@ void TMainForm::RemoveTask()
         }
     }
     ClearTaskList();
-    Events->Delete(At);
+    if (At >= 0)
+        Events->Delete(At);
     SaveAfterCommand();
     BuildTaskList();
 }

@@ -74,6 +74,7 @@ void TMainForm::ChooseKeyboardRow(int Index)
     if (Task < 0)
         return;
     SelectedTask = Task;
+    MenuTarget.reset();
     ScrollRowIntoView(Index);
     ShowKeyboardSelection();
 }
@@ -116,6 +117,7 @@ bool TMainForm::ListKeyDown(int Key, Qt::KeyboardModifiers Modifiers)
         if (Task < 0)
             return true;   // no row to act on
         SelectedTask = Task;
+        MenuTarget.reset();
         ShowKeyboardSelection();
         if (Key == Qt::Key_Delete)
             Remove1Click();

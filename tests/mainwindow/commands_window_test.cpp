@@ -366,6 +366,74 @@ TEST_F(TCommandsTest, ATickThatSortsWhileTheDialogIsOpenLeavesTheOtherTasksAlone
     }
 }
 
+// The context menu does not stop the timer: a tick while it is open sorts the
+// list, and the row's task comes to lie elsewhere. Its commands act on the
+// task the menu was opened over.
+TEST_F(TCommandsTest, ATickThatSortsWhileTheContextMenuIsOpenLeavesTheOtherTasksAlone)
+{
+    enum class TCommand { Edit, Remove, Format };
+    for (const TCommand Command : {TCommand::Edit, TCommand::Remove, TCommand::Format}) {
+        SCOPED_TRACE(static_cast<int>(Command));
+        Now = Base;
+        WriteInOrder({OnceTask("late", Base + 3, Base - 1),
+                      OnceTask("due", Base + 0.01, Base - 1),
+                      OnceTask("mid", Base + 2, Base - 1)});
+        CreateForm();
+        RightClick(2);   // "mid"
+        Now = Base + 0.02;
+        Tick();   // "due" falls due, the list is sorted
+        ASSERT_EQ(Texts(*Form->Events), (std::vector<std::string>{"due", "mid", "late"}));
+        switch (Command) {
+        case TCommand::Edit:
+            AnswerEditor([](TForm2& Editor) {
+                EXPECT_EQ(Editor.ShMes->text(), QStringLiteral("mid"));
+                Editor.ShMes->setText(QStringLiteral("mid, edited"));
+            });
+            Form->Edit1->trigger();
+            EXPECT_EQ(Texts(*Form->Events),
+                      (std::vector<std::string>{"due", "mid, edited", "late"}));
+            break;
+        case TCommand::Remove:
+            YesNoAnswer = [] { return true; };
+            Form->Remove1->trigger();
+            EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"due", "late"}));
+            EXPECT_EQ(FileTexts(), (std::vector<std::string>{"due", "late"}));
+            break;
+        case TCommand::Format:
+            Form->ThDays->trigger();
+            for (const TEventItem& Item : Form->Events->GetItems())
+                EXPECT_EQ(Item.DisplayFormat, Item.ShortText == "mid" ? dfDays : dfNormal)
+                    << Item.ShortText;
+            break;
+        }
+        EXPECT_EQ(Warnings.size(), 1u) << "the alert only";
+        Form.reset();
+        Warnings.clear();
+    }
+}
+
+// The menu's task rolled on to its next day while the menu was open: the
+// command changes nothing and says so.
+TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheContextMenuWasOpenIsLeftAsItIs)
+{
+    Now = Base;
+    TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
+    Weekly.Once = false;
+    Weekly.ByWeekdays = true;
+    Weekly.Monday = true;
+    WriteInOrder({Weekly, OnceTask("other", Base + 2, Base - 1)});
+    CreateForm();
+    RightClick(0);
+    Now = Base + 0.02;
+    Tick();   // its alert, and on to next Monday
+    YesNoAnswer = [] { return true; };
+    Form->Remove1->trigger();
+    EXPECT_TRUE(YesNoQuestions.empty()) << "no question for a task that is gone";
+    EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"other", "weekly"}));
+    ASSERT_EQ(Warnings.size(), 2u) << "the alert, then the message";
+    EXPECT_TRUE(Warnings[1].contains(QStringLiteral("\"weekly\""))) << Warnings[1].toStdString();
+}
+
 TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsLeftAsItIsWithAMessage)
 {
     for (const bool Remove : {false, true}) {
