@@ -9,6 +9,8 @@
 #include "termination_signals.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QSessionManager>
 
@@ -41,8 +43,17 @@ int main(int argc, char** argv)
 
     // One program per task file, so two never write the same Events.dat.
     TSingleInstance Instance(Files.LockFile);
-    if (Instance.Start() == TSingleInstance::TRole::Secondary)
+    const TSingleInstance::TRole Role = Instance.Start();
+    if (Role == TSingleInstance::TRole::Secondary)
         return 0;
+    if (Role == TSingleInstance::TRole::Busy) {
+        QMessageBox::critical(
+            nullptr, Application.applicationName(),
+            QStringLiteral("Norvella is already running with the tasks in \"%1\", but it does "
+                           "not answer.\n\nEnd that program first, then start Norvella again.")
+                .arg(QDir::toNativeSeparators(QFileInfo(Files.LockFile).absolutePath())));
+        return 1;
+    }
     TTerminationSignals Signals;
 
     // Notices of reminders that wait while the window is hidden; a click on

@@ -7,6 +7,19 @@
 #include <QLocalSocket>
 #include <QLockFile>
 
+namespace {
+
+// On Linux the socket lives in the abstract namespace: its name does not
+// depend on $TMPDIR (which a login session may set and a start from
+// elsewhere may not) and no temporary-file cleaner can remove it.
+#ifdef Q_OS_LINUX
+constexpr bool Abstract = true;
+#else
+constexpr bool Abstract = false;
+#endif
+
+}   // namespace
+
 TSingleInstance::TSingleInstance(const QString& TheLockFile, QObject* Parent)
     : QObject(Parent), LockFile(TheLockFile)
 {
@@ -25,8 +38,12 @@ QString TSingleInstance::ServerName(const QString& Directory)
 TSingleInstance::TRole TSingleInstance::Listen(const QString& Name)
 {
     Server = new QLocalServer(this);
-    Server->setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(Name);   // a socket left behind by a crash
+    if (Abstract) {
+        Server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
+    } else {
+        Server->setSocketOptions(QLocalServer::UserAccessOption);
+        QLocalServer::removeServer(Name);   // a socket left behind by a crash
+    }
     Server->listen(Name);
     connect(Server, &QLocalServer::newConnection, this, [this] {
         while (QLocalSocket* Peer = Server->nextPendingConnection()) {
@@ -52,14 +69,17 @@ TSingleInstance::TRole TSingleInstance::Start()
         return TRole::Unguarded;
     }
     QLocalSocket Peer;
+    if (Abstract)
+        Peer.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
     Peer.connectToServer(Name);
     if (!Peer.waitForConnected(2000)) {
         // Locked, but nobody answers: the lock was left by a program that is
         // gone (its process id since reused). Take the directory over.
         if (Lock->removeStaleLockFile() && Lock->tryLock(0))
             return Listen(Name);
+        // A live program still holds it: never a second one on its tasks.
         Lock.reset();
-        return TRole::Unguarded;
+        return TRole::Busy;
     }
     Peer.write("raise\n");
     Peer.waitForBytesWritten(1000);

@@ -19,6 +19,7 @@ public:
         Primary,     // this process owns the directory
         Secondary,   // another one does; it has been asked to show itself
         Unguarded,   // the lock could not be taken (e.g. read-only directory)
+        Busy,        // a live program holds the lock but does not answer
     };
 
     // LockFile: the lock's full path (see program_files.h).

@@ -65,6 +65,39 @@ TEST(SingleInstance, ALockWithNobodyAnsweringIsTakenOver)
     EXPECT_EQ(Next.Start(), TSingleInstance::TRole::Primary);
 }
 
+TEST(SingleInstance, ALockHeldByAProgramThatDoesNotAnswerIsNotTakenOver)
+{
+    QTemporaryDir Dir;
+    const QString Path = Dir.path() + QStringLiteral("/norvella.lock");
+    QLockFile Held(Path);
+    ASSERT_TRUE(Held.tryLock(0));
+    TSingleInstance Next(Path);
+    EXPECT_EQ(Next.Start(), TSingleInstance::TRole::Busy);
+    EXPECT_TRUE(Held.isLocked());
+}
+
+#ifdef Q_OS_LINUX
+TEST(SingleInstance, ASecondStartWithAnotherTemporaryDirectoryStillFindsTheFirst)
+{
+    QTemporaryDir Dir, TempA, TempB;
+    const QByteArray Saved = qgetenv("TMPDIR");
+    const QString Path = Dir.path() + QStringLiteral("/norvella.lock");
+    qputenv("TMPDIR", TempA.path().toUtf8());
+    TSingleInstance First(Path);
+    ASSERT_EQ(First.Start(), TSingleInstance::TRole::Primary);
+    QSignalSpy Raised(&First, &TSingleInstance::RaiseRequested);
+    qputenv("TMPDIR", TempB.path().toUtf8());
+    TSingleInstance Second(Path);
+    const TSingleInstance::TRole Role = Second.Start();
+    if (Saved.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", Saved);
+    EXPECT_EQ(Role, TSingleInstance::TRole::Secondary);
+    EXPECT_TRUE(Raised.wait(3000));
+}
+#endif
+
 TEST(SingleInstance, AMissingDirectoryRunsUnguarded)
 {
     QTemporaryDir Dir;
