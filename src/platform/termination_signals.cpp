@@ -3,6 +3,7 @@
 #include <QMetaMethod>
 #include <QSocketNotifier>
 
+#include <cerrno>
 #include <csignal>
 #include <fcntl.h>
 #include <sys/socket.h>
@@ -17,12 +18,15 @@ const int Handled[] = {SIGTERM, SIGINT, SIGHUP};
 
 void OnSignal(int Signal)
 {
+    // The interrupted code may be about to read errno.
+    const int SavedErrno = errno;
     const unsigned char Byte = static_cast<unsigned char>(Signal);
     const int Fd = SignalWriteFd;
     if (Fd >= 0) {
         const ssize_t Written = write(Fd, &Byte, 1);
         (void)Written;
     }
+    errno = SavedErrno;
 }
 
 }   // namespace

@@ -139,15 +139,26 @@ void RemoveStaleIn(const std::string& Directory, const std::string& Base,
 }  // namespace
 
 // Where a save of Path writes: Path itself, or for a symbolic link the file
-// it points to.
+// it points to. A link whose file is not there (yet) still names where the
+// file belongs, e.g. on a drive that is not mounted: the link is followed by
+// hand, so that a save writes there or fails, and never replaces the link.
 std::string LinkTarget(const std::string& Path) {
+    namespace fs = std::filesystem;
+    constexpr int MaxLinks = 40;   // as the kernel allows; more is a circle
     struct stat st {};
-    if (::lstat(Path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+    if (::lstat(Path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return Path;
+    fs::path current = Path;
+    int links = 0;
+    while (::lstat(current.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        if (++links > MaxLinks) return Path;
         std::error_code ec;
-        const std::filesystem::path resolved = std::filesystem::weakly_canonical(Path, ec);
-        if (!ec) return resolved.string();
+        const fs::path next = fs::read_symlink(current, ec);
+        if (ec) return Path;
+        current = next.is_absolute() ? next : current.parent_path() / next;
     }
-    return Path;
+    std::error_code ec;
+    const fs::path resolved = fs::weakly_canonical(current, ec);
+    return ec ? current.string() : resolved.string();
 }
 
 int ReadWholeFile(const std::string& Path, std::uint64_t Limit, std::string& Out, bool& Exists) {
@@ -201,6 +212,9 @@ int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode
         ::unlink(temp.c_str());
         return Error;
     };
+    // The mode first: the tasks of a file only its owner may read are never
+    // readable by others in the temporary file while it is written.
+    if (KeepMode && ::fchmod(file.Get(), Mode) != 0) return fail(errno);
     std::size_t done = 0;
     while (done < Bytes.size()) {
         const ssize_t n = ::write(file.Get(), Bytes.data() + done, Bytes.size() - done);
@@ -211,7 +225,6 @@ int ReplaceFile(const std::string& Path, const std::string& Bytes, bool KeepMode
         if (n == 0) return fail(EIO);
         done += static_cast<std::size_t>(n);
     }
-    if (KeepMode && ::fchmod(file.Get(), Mode) != 0) return fail(errno);
     if (::fsync(file.Get()) != 0) return fail(errno);
     // Closed before the rename (close can report a failed write), unless it
     // is what holds the lock.

@@ -513,6 +513,29 @@ TEST(TaskFileSave, ALinkedTaskFileIsWrittenWhereItPoints) {
               SerializeTaskFile({OnceTask("linked", Deadline, Start)}));
 }
 
+// A link to a file that is not there (a drive not mounted yet, a file not
+// made yet): the save writes where the link points or fails, and the link
+// stays.
+TEST(TaskFileSave, ALinkToAFileThatIsNotThereStaysALink) {
+    for (const bool directoryThere : {true, false}) {
+        SCOPED_TRACE(directoryThere ? "directory there" : "directory missing");
+        TScratchDir dir;
+        if (directoryThere) std::filesystem::create_directory(dir.File("drive"));
+        std::filesystem::create_symlink("drive/tasks.dat", dir.File());
+        CEvent events(dir.Dir());
+        events.Add(OnceTask("linked", Deadline, Start));
+        if (directoryThere) {
+            EXPECT_NO_THROW(events.Save());
+            EXPECT_EQ(ReadBytes(dir.File("drive/tasks.dat")),
+                      SerializeTaskFile({OnceTask("linked", Deadline, Start)}));
+        } else {
+            EXPECT_THROW(events.Save(), EFileError);
+        }
+        EXPECT_TRUE(std::filesystem::is_symlink(dir.File()));
+        EXPECT_EQ(std::filesystem::read_symlink(dir.File()), "drive/tasks.dat");
+    }
+}
+
 // Shutdown saves once and then releases the list: the release must not
 // write the same file a second time, but must write a change made after the
 // last save, and must put the tasks back when the file went away or was
