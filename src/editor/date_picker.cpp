@@ -63,6 +63,19 @@ TDateTimePicker::TDateTimePicker(TPickerKind Kind, QWidget* Parent)
     setCalendarPopup(Kind == TPickerKind::Date);
     // Each field runs round, as on the desktop's own pickers.
     setWrapping(true);
+    // A time the user sets without seconds to see means the whole minute:
+    // seconds kept from the clock's reading would set the reminder up to a
+    // minute later than the picker shows. (Connected first, so that every
+    // other listener reads the whole minute.)
+    connect(this, &QDateTimeEdit::dateTimeChanged, this, [this](const QDateTime& When) {
+        if (PickerKind != TPickerKind::Time || (displayedSections() & SecondSection))
+            return;
+        const QTime Time = When.time();
+        if (Time.second() == 0 && Time.msec() == 0)
+            return;
+        const QSignalBlocker Quiet(this);
+        setTime(QTime(Time.hour(), Time.minute()));
+    });
 }
 
 TDateTime TDateTimePicker::Value() const

@@ -2,7 +2,8 @@
 // A date or time picker that holds one full date-and-time: a date picker
 // shows only the date and keeps the time of day it holds when another date
 // is chosen; a time picker shows only the time and keeps its date. Dates and
-// times appear in the user's short formats. Tab leaves the picker (Ctrl+Left
+// times appear in the user's short formats; a time the user sets where no
+// seconds are shown is a whole minute. Tab leaves the picker (Ctrl+Left
 // and Ctrl+Right move between its fields, as do Left and Right).
 
 #include "datetime.h"
