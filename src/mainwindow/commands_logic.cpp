@@ -60,6 +60,39 @@ int FindTask(const std::vector<TEventItem>& Items, const TEventItem& Read, int H
     return -1;
 }
 
+int FindTaskAgain(const std::vector<TEventItem>& Items, const TEventItem& Read, int Hint)
+{
+    const int At = FindTask(Items, Read, Hint);
+    if (At >= 0)
+        return At;
+    for (std::size_t i = 0; i < Items.size(); ++i) {
+        TEventItem Rolled = Items[i];
+        if (Rolled.IsOld || CompareDateTime(Rolled.Deadline, Read.Deadline) <= 0)
+            continue;
+        Rolled.Start = Read.Start;
+        Rolled.Deadline = Read.Deadline;
+        if (SameTask(Rolled, Read))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+TEventItem EditedTask(const TEventItem& Read, const TEventItem& Current,
+                      const TEditorValues& Values)
+{
+    TEventItem Item = NewTaskOf(Values);
+    const bool DatesAsRead = CompareDateTime(Values.Start, Read.Start) == 0
+        && CompareDateTime(Values.Deadline, Read.Deadline) == 0;
+    const bool Ticked = Current.Start != Read.Start || Current.Deadline != Read.Deadline
+        || Current.AlertPending != Read.AlertPending;
+    if (DatesAsRead && Ticked) {
+        Item.Start = Current.Start;
+        Item.Deadline = Current.Deadline;
+        Item.AlertPending = Current.AlertPending;
+    }
+    return Item;
+}
+
 int ScrollPosAfterInsert(int ScrollPos, int InsertedRow)
 {
     return InsertedRow >= 0 && InsertedRow < ScrollPos ? ScrollPos + 1 : ScrollPos;

@@ -58,6 +58,20 @@ bool SameTask(const TEventItem& A, const TEventItem& B);
 // the first record that is the same task; -1 when none is.
 int FindTask(const std::vector<TEventItem>& Items, const TEventItem& Read, int Hint);
 
+// Where a command finds the task it read before its menu, question or dialog
+// (a tick may have run meanwhile): the same record (FindTask), else the task
+// rolled on to a later day (all else the same, not a kept past occurrence);
+// -1 when neither is there.
+int FindTaskAgain(const std::vector<TEventItem>& Items, const TEventItem& Read, int Hint);
+
+// The record an edit puts in place of Current, the task read before the
+// dialog (Read) as it is now: the editor's values as a new task. When the
+// user left both dates as read and a tick has meanwhile rolled the task on
+// or taken its alert, the dates and the alert stay as the tick left them, so
+// that the same reminder does not come again.
+TEventItem EditedTask(const TEventItem& Read, const TEventItem& Current,
+                      const TEditorValues& Values);
+
 // The scroll position that keeps the same task at the top of the list area
 // when a row comes in at InsertedRow: one further down when it comes in
 // above the first row shown.

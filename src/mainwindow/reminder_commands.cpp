@@ -298,7 +298,7 @@ bool TMainForm::FindMenuTargetAgain()
     if (!MenuTarget || MenuTarget->Task != SelectedTask || !Events)
         return true;
     const TMenuTarget Target = *std::exchange(MenuTarget, std::nullopt);
-    const int At = FindTask(Events->GetItems(), Target.Record, Target.Task);
+    const int At = FindTaskAgain(Events->GetItems(), Target.Record, Target.Task);
     if (At < 0) {
         TaskChangedMeanwhile(Target.Record);
         return false;
@@ -398,9 +398,8 @@ void TMainForm::TaskChangedMeanwhile(const TEventItem& Read)
 {
     if (Env.Warning)
         Env.Warning(this, QStringLiteral("Warning"),
-                    QStringLiteral("The task \"%1\" changed while the menu or the dialog was "
-                                   "open: it fell due and moved on to its next day, or it is no "
-                                   "longer in the list. Nothing has been changed.")
+                    QStringLiteral("The task \"%1\" is no longer in the list as it was when the "
+                                   "menu or the dialog opened. Nothing has been changed.")
                         .arg(QString::fromStdString(Read.ShortText)));
 }
 
@@ -446,15 +445,17 @@ void TMainForm::EditTask()
     Dialog.PresetFromTask(Read);
     if (RunDialog(Dialog) != QDialog::Accepted || !Self || ShuttingDown || !Events)
         return;
-    // A tick may have rolled the task on, added a kept occurrence or sorted
-    // the list while the dialog was open: the record changed is the one read.
-    const int At = FindTask(Events->GetItems(), Read, SelectedTask);
+    // A tick may have rolled the task on, taken its alert, added a kept
+    // occurrence or sorted the list while the dialog was open: the record
+    // changed is the task read, wherever it is now.
+    const int At = FindTaskAgain(Events->GetItems(), Read, SelectedTask);
     if (At < 0) {
         TaskChangedMeanwhile(Read);
         return;
     }
+    const TEventItem Edited = EditedTask(Read, Events->GetItems()[At], Dialog.ReadValues());
     Events->Delete(At);
-    Events->Add(NewTaskOf(Dialog.ReadValues()));
+    Events->Add(Edited);
     SaveAfterCommand();
     RebuildRequested = true;
     BuildTaskList();
@@ -476,7 +477,7 @@ void TMainForm::RemoveTask()
     // saved and shown all the same.
     int At = -1;
     if (Exists) {
-        At = FindTask(Events->GetItems(), Read, SelectedTask);
+        At = FindTaskAgain(Events->GetItems(), Read, SelectedTask);
         if (At < 0) {
             TaskChangedMeanwhile(Read);
             return;

@@ -127,6 +127,86 @@ TEST(FindTask, FindsTheRecordReadWhereverItHasMoved)
     }
 }
 
+TEST(FindTaskAgain, FindsTheRecordReadOrTheSameTaskRolledOn)
+{
+    const TEventItem A = Weekly("a", 46000.375);
+    const TEventItem B = Weekly("b", 46001.375);
+    TEventItem ARolled = A;
+    ARolled.Start = A.Deadline;
+    ARolled.Deadline = A.Deadline + 7;
+    TEventItem AKept = A;   // the passed occurrence kept as an old task
+    AKept.IsOld = true;
+    AKept.AlertPending = false;
+    TEventItem AEarlier = ARolled;
+    AEarlier.Deadline = A.Deadline - 7;
+    TEventItem ARolledOtherText = ARolled;
+    ARolledOtherText.ShortText = "a2";
+
+    struct TCase {
+        const char* Name;
+        std::vector<TEventItem> Items;
+        int Expected;
+    };
+    const TCase Cases[] = {
+        {"still there", {B, A}, 1},
+        {"the record read comes before a rolled one", {ARolled, A}, 1},
+        {"rolled on to its next day", {B, ARolled}, 1},
+        {"rolled on, its past occurrence kept", {AKept, B, ARolled}, 2},
+        {"only its kept past occurrence", {AKept, B}, -1},
+        {"moved back: another task", {AEarlier}, -1},
+        {"rolled on but its text differs: another task", {ARolledOtherText}, -1},
+        {"removed", {B}, -1},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        EXPECT_EQ(FindTaskAgain(C.Items, A, 0), C.Expected);
+    }
+}
+
+TEST(EditedTask, DatesLeftAsReadFollowWhatATickDidMeanwhile)
+{
+    const TEventItem Read = Weekly("a", 46000.375);
+    TEventItem Rolled = Read;
+    Rolled.Start = Read.Deadline;
+    Rolled.Deadline = Read.Deadline + 7;
+    TEventItem AlertTaken = Read;
+    AlertTaken.AlertPending = false;
+    TEventItem Overdue = Read;   // its alert came before the dialog opened
+    Overdue.AlertPending = false;
+
+    TEditorValues Kept = Read;
+    Kept.ShortText = "a, edited";
+    TEditorValues NewDeadline = Kept;
+    NewDeadline.Deadline = Read.Deadline + 1;
+
+    struct TCase {
+        const char* Name;
+        TEventItem Read, Current;
+        TEditorValues Values;
+        TDateTime Start, Deadline;
+        bool AlertPending;
+    };
+    const TCase Cases[] = {
+        {"nothing happened meanwhile", Read, Read, Kept, Read.Start, Read.Deadline, true},
+        {"rolled on, dates left", Read, Rolled, Kept, Rolled.Start, Rolled.Deadline, true},
+        {"alert taken, dates left", Read, AlertTaken, Kept, Read.Start, Read.Deadline, false},
+        {"rolled on, a new deadline typed", Read, Rolled, NewDeadline, Read.Start,
+         Read.Deadline + 1, true},
+        {"overdue before the dialog: a new alert", Overdue, Overdue, Kept, Read.Start,
+         Read.Deadline, true},
+    };
+    for (const TCase& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        const TEventItem Item = EditedTask(C.Read, C.Current, C.Values);
+        EXPECT_EQ(Item.ShortText, "a, edited");
+        EXPECT_DOUBLE_EQ(Item.Start, C.Start);
+        EXPECT_DOUBLE_EQ(Item.Deadline, C.Deadline);
+        EXPECT_EQ(Item.AlertPending, C.AlertPending);
+        EXPECT_EQ(Item.DisplayFormat, dfNormal);
+        EXPECT_FALSE(Item.IsOld);
+    }
+}
+
 TEST(ScrollPosAfterInsert, KeepsTheTopRowInView)
 {
     struct TCase {

@@ -413,8 +413,8 @@ TEST_F(TCommandsTest, ATickThatSortsWhileTheContextMenuIsOpenLeavesTheOtherTasks
 }
 
 // The menu's task rolled on to its next day while the menu was open: the
-// command changes nothing and says so.
-TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheContextMenuWasOpenIsLeftAsItIs)
+// command acts on it there.
+TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheContextMenuWasOpenIsRemovedAtItsNextDay)
 {
     Now = Base;
     TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
@@ -428,13 +428,31 @@ TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheContextMenuWasOpenIsLeftAsItIs)
     Tick();   // its alert, and on to next Monday
     YesNoAnswer = [] { return true; };
     Form->Remove1->trigger();
-    EXPECT_TRUE(YesNoQuestions.empty()) << "no question for a task that is gone";
-    EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"other", "weekly"}));
-    ASSERT_EQ(Warnings.size(), 2u) << "the alert, then the message";
-    EXPECT_TRUE(Warnings[1].contains(QStringLiteral("\"weekly\""))) << Warnings[1].toStdString();
+    EXPECT_EQ(YesNoQuestions.size(), 1u);
+    EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"other"}));
+    EXPECT_EQ(Warnings.size(), 1u) << "the alert only";
 }
 
-TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsLeftAsItIsWithAMessage)
+// A task that is gone when the menu's command runs: nothing changes, and
+// the user is told.
+TEST_F(TCommandsTest, ATaskGoneWhenTheMenusCommandRunsChangesNothing)
+{
+    WriteInOrder({OnceTask("a", Base + 1, Base - 1), OnceTask("b", Base + 2, Base - 1)});
+    CreateForm();
+    RightClick(0);
+    Form->Events->Delete(0);   // as another command would
+    YesNoAnswer = [] { return true; };
+    Form->Remove1->trigger();
+    EXPECT_TRUE(YesNoQuestions.empty());
+    EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"b"}));
+    ASSERT_EQ(Warnings.size(), 1u);
+    EXPECT_TRUE(Warnings[0].contains(QStringLiteral("\"a\""))) << Warnings[0].toStdString();
+}
+
+// A weekly task that fell due and rolled on while its dialog or question was
+// open: the command acts on it at its next day, and what the user typed is
+// kept.
+TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsChangedAtItsNextDay)
 {
     for (const bool Remove : {false, true}) {
         SCOPED_TRACE(Remove ? "remove" : "edit");
@@ -463,13 +481,43 @@ TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsLeftAsItIsWithAMes
             });
             Form->Edit1->trigger();
         }
-        EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"other", "weekly"}));
-        EXPECT_DOUBLE_EQ(Form->Events->GetItems()[1].Deadline, Base + 7.01);
-        ASSERT_EQ(Warnings.size(), 2u) << "the alert, then the message";
-        EXPECT_TRUE(Warnings[1].contains(QStringLiteral("\"weekly\""))) << Warnings[1].toStdString();
+        if (Remove) {
+            EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"other"}));
+        } else {
+            EXPECT_EQ(Texts(*Form->Events),
+                      (std::vector<std::string>{"other", "weekly, edited"}));
+            EXPECT_DOUBLE_EQ(Form->Events->GetItems()[1].Deadline, Base + 7.01);
+            EXPECT_TRUE(Form->Events->GetItems()[1].AlertPending);
+        }
+        EXPECT_EQ(Warnings.size(), 1u) << "the alert only";
+        // The next ticks bring no second reminder of the same day.
+        Now = Base + 0.03;
+        Tick();
+        EXPECT_EQ(Warnings.size(), 1u);
         Form.reset();
         Warnings.clear();
     }
+}
+
+// A once-only task fell due while its dialog was open and its reminder came:
+// an edit of its texts does not bring the same reminder again.
+TEST_F(TCommandsTest, AnEditAcrossTheDeadlineDoesNotRemindTwice)
+{
+    Now = Base;
+    WriteInOrder({OnceTask("once", Base + 0.01, Base - 1)});
+    CreateForm();
+    Form->SelectedTask = 0;
+    AnswerEditor([&](TForm2& Editor) {
+        Now = Base + 0.02;
+        Tick();   // its reminder
+        Editor.ShMes->setText(QStringLiteral("once, edited"));
+    });
+    Form->Edit1->trigger();
+    EXPECT_EQ(Texts(*Form->Events), (std::vector<std::string>{"once, edited"}));
+    ASSERT_EQ(Warnings.size(), 1u);
+    Now = Base + 0.03;
+    Tick();
+    EXPECT_EQ(Warnings.size(), 1u) << "no second reminder";
 }
 
 TEST_F(TCommandsTest, AFailedSaveIsToldAndTheChangeStaysInTheList)
