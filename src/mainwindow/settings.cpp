@@ -90,14 +90,23 @@ TWindowGeometry ReachableGeometry(const TWindowGeometry& Saved, const std::vecto
     const std::int64_t Bottom = Top + std::max(Saved.Height, 1);
     const QRect* Nearest = nullptr;
     double NearestDistance = std::numeric_limits<double>::infinity();
+    QRect Desktop;   // all the work areas together
+    for (const QRect& Area : WorkAreas)
+        Desktop = Desktop.united(Area);
     for (const QRect& Area : WorkAreas) {
         if (Area.isEmpty())
             continue;
         const std::int64_t AreaRight = std::int64_t{Area.x()} + Area.width();
         const std::int64_t AreaBottom = std::int64_t{Area.y()} + Area.height();
         if (Saved.Width > 0 && Saved.Height > 0 && Left < AreaRight && Area.x() < Right
-            && Top < AreaBottom && Area.y() < Bottom)
-            return Saved;   // shares a pixel with this work area
+            && Top < AreaBottom && Area.y() < Bottom) {
+            // Shares a pixel with this work area: kept, only never larger
+            // than all the screens together (a size typed into the file).
+            TWindowGeometry Kept = Saved;
+            Kept.Width = std::min(Saved.Width, Desktop.width());
+            Kept.Height = std::min(Saved.Height, Desktop.height());
+            return Kept;
+        }
         const std::int64_t Dx = Gap(Left, Right, Area.x(), AreaRight);
         const std::int64_t Dy = Gap(Top, Bottom, Area.y(), AreaBottom);
         const double Distance = static_cast<double>(Dx) * Dx + static_cast<double>(Dy) * Dy;

@@ -70,6 +70,6 @@ void WriteSettings(const QString& FileName, const TSettings& Settings,
 // A saved geometry lying entirely off every work area (a monitor since
 // unplugged) is brought onto the nearest work area: no larger than it, and
 // moved the least it takes to lie inside. A geometry that still shares a
-// pixel with some work area is kept as saved; so is any geometry when there
-// is no work area to go by.
+// pixel with some work area is kept as saved, no larger than all the work
+// areas together; any geometry is kept when there is no work area to go by.
 TWindowGeometry ReachableGeometry(const TWindowGeometry& Saved, const std::vector<QRect>& WorkAreas);

@@ -179,6 +179,8 @@ TEST(ReachableGeometry, OnlyAGeometryOffEveryScreenIsMoved)
         {"below the first screen, nearest is it", {300, 1500, 219, 379}, {300, 1040 - 379, 219, 379}},
         {"touching the left edge from outside", {-219, 100, 219, 379}, {0, 100, 219, 379}},
         {"larger than the screen it comes to", {-5000, 0, 2500, 1200}, {0, 0, 1920, 1040}},
+        {"on screen, a height typed far too large", {100, 100, 219, 100000}, {100, 100, 219, 1040}},
+        {"on screen, wider than both screens", {0, 100, 9000, 379}, {0, 100, 3200, 379}},
     };
     for (const TReachCase& Case : Cases)
         EXPECT_EQ(ReachableGeometry(Case.Saved, Areas), Case.Expected) << Case.Name;
