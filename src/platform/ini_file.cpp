@@ -98,16 +98,16 @@ TIniFile TIniFile::FromBytes(std::string_view Bytes, std::string FileName) {
 }
 
 void TIniFile::Parse(std::string_view Bytes) {
-    // A byte order mark says UTF-8 even when a byte further on is not.
     Bom = Bytes.substr(0, Utf8Bom.size()) == Utf8Bom;
     if (Bom) Bytes.remove_prefix(Utf8Bom.size());
-    const std::string text = DecodeStoredText(Bytes);
-    std::string_view rest = text;
+    // Each line is UTF-8, or else Windows-1252: one line saved in another
+    // editor's code page does not spoil the others' characters.
+    std::string_view rest = Bytes;
     Lines.clear();
     FinalNewline = rest.empty() || rest.back() == '\n';
     while (!rest.empty()) {
         const std::size_t end = rest.find('\n');
-        Lines.emplace_back(rest.substr(0, end));
+        Lines.push_back(DecodeStoredText(rest.substr(0, end)));
         if (end == std::string_view::npos) break;
         rest.remove_prefix(end + 1);
     }

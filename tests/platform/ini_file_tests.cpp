@@ -161,6 +161,11 @@ TEST(IniRead, AFileThatIsNotUtf8IsReadAsWindows1252)
     EXPECT_EQ(Latin.ReadString("Main menu", "ActionsMnu", ""), "Op\xC3\xA9rations \xE2\x82\xAC");
     const TIniFile Utf8 = TIniFile::FromBytes("[Main menu]\nActionsMnu=Op\xC3\xA9rations\n");
     EXPECT_EQ(Utf8.ReadString("Main menu", "ActionsMnu", ""), "Op\xC3\xA9rations");
+    // One line in another code page spoils only itself.
+    const TIniFile Mixed = TIniFile::FromBytes(
+        "\xEF\xBB\xBF[Main menu]\nAddMnu=Hinzuf\xC3\xBCgen\nCustMnu=Caf\xE9\n");
+    EXPECT_EQ(Mixed.ReadString("Main menu", "AddMnu", ""), "Hinzuf\xC3\xBCgen");
+    EXPECT_EQ(Mixed.ReadString("Main menu", "CustMnu", ""), "Caf\xC3\xA9");
 }
 
 TEST(IniRead, ByteOrderMarkAndWindowsLineEndings)
