@@ -47,7 +47,8 @@ for f in Maintainer Section Description Installed-Size; do
   [ -n "$(field "$f")" ] || fail "no $f"
 done
 depends=$(field Depends)
-for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6; do
+# qt6-qpa-plugins: the X11 platform plugin on older Qt packages.
+for lib in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 qt6-qpa-plugins; do
   grep -q "\b$lib\b" <<<"$depends" || fail "Depends lacks $lib: $depends"
 done
 echo "$name: $(field Version), $(field Section), Depends: $depends"
@@ -87,8 +88,14 @@ grep -q '<launchable type="desktop-id">norvella.desktop</launchable>' "$metainfo
 icon=$(sed -n 's/^Icon=//p' "$desktop")
 [ -f "$ROOT/usr/share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no icon \"$icon\" in hicolor"
 for page in norvella norvella-tasks; do
-  warnings=$(zcat "$ROOT/usr/share/man/man1/$page.1.gz" | groff -man -ww -z 2>&1)
+  text=$(zcat "$ROOT/usr/share/man/man1/$page.1.gz")
+  warnings=$(groff -man -ww -z 2>&1 <<<"$text")
   [ -z "$warnings" ] || fail "man page $page: $warnings"
+  ! grep -n /usr/local <<<"$text" || fail "man page $page names /usr/local, not the package's /usr"
+  if [ "$page" = norvella ]; then
+    grep -qxF '.I /usr/share/norvella/help.html' <<<"$text" ||
+      fail "man page norvella does not name /usr/share/norvella/help.html"
+  fi
 done
 for exe in norvella norvella-tasks; do
   file "$ROOT/usr/bin/$exe" | grep -q ', stripped' || fail "$exe is not stripped"

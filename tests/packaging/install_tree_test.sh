@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what lands there.
-# Usage: install_tree_test.sh <build dir> <AppStream id>
+# Usage: install_tree_test.sh <build dir> <AppStream id> <configured data dir>
 # Exit 77 (skipped) when a validator is not installed (scripts/deps.sh test
 # installs them).
 set -uo pipefail
 build=$1
 id=$2
+datadir=$3
 for tool in desktop-file-validate appstreamcli groff readelf; do
   if ! command -v "$tool" >/dev/null; then
     echo "SKIP: $tool is not installed (scripts/deps.sh test installs it)"
@@ -49,5 +50,9 @@ for page in norvella norvella-tasks; do
 done
 gzip -dc "$share/man/man1/norvella-tasks.1.gz" | grep -q 'local/share/norvella/Events.dat' ||
   fail "norvella-tasks(1) does not say where the task file is"
+# The man page names the configured prefix's files (the package's copy names
+# /usr's: scripts/check_package.sh).
+gzip -dc "$share/man/man1/norvella.1.gz" | grep -qxF ".I $datadir/norvella/help.html" ||
+  fail "norvella(1) does not name $datadir/norvella/help.html"
 readelf -n "$prefix/usr/bin/norvella" | grep -q Norvella || fail "no version note in norvella"
 echo "PASS: ${#expected[@]} files installed and valid"
