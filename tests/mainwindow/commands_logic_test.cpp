@@ -88,6 +88,24 @@ TEventItem Weekly(const char* Text, TDateTime Deadline)
     return Item;
 }
 
+// The task rolled on to the next week.
+TEventItem RolledOn(const TEventItem& Item)
+{
+    TEventItem Rolled = Item;
+    Rolled.Start = Item.Deadline;
+    Rolled.Deadline = Item.Deadline + 7;
+    return Rolled;
+}
+
+// Its passed occurrence, kept as an old task.
+TEventItem KeptPast(const TEventItem& Item)
+{
+    TEventItem Kept = Item;
+    Kept.IsOld = true;
+    Kept.AlertPending = false;
+    return Kept;
+}
+
 TEST(FindTask, FindsTheRecordReadWhereverItHasMoved)
 {
     const TEventItem A = Weekly("a", 46000.375);
@@ -95,12 +113,8 @@ TEST(FindTask, FindsTheRecordReadWhereverItHasMoved)
     const TEventItem C = Weekly("c", 46002.375);
     TEventItem ADue = A;
     ADue.AlertPending = false;   // its alert was taken meanwhile
-    TEventItem ARolled = A;
-    ARolled.Start = A.Deadline;
-    ARolled.Deadline = A.Deadline + 7;
-    TEventItem AKept = A;   // the passed occurrence kept as an old task
-    AKept.IsOld = true;
-    AKept.AlertPending = false;
+    const TEventItem ARolled = RolledOn(A);
+    const TEventItem AKept = KeptPast(A);
     TEventItem AOtherFormat = A;
     AOtherFormat.DisplayFormat = dfDays;
 
@@ -131,12 +145,8 @@ TEST(FindTaskAgain, FindsTheRecordReadOrTheSameTaskRolledOn)
 {
     const TEventItem A = Weekly("a", 46000.375);
     const TEventItem B = Weekly("b", 46001.375);
-    TEventItem ARolled = A;
-    ARolled.Start = A.Deadline;
-    ARolled.Deadline = A.Deadline + 7;
-    TEventItem AKept = A;   // the passed occurrence kept as an old task
-    AKept.IsOld = true;
-    AKept.AlertPending = false;
+    const TEventItem ARolled = RolledOn(A);
+    const TEventItem AKept = KeptPast(A);
     TEventItem AEarlier = ARolled;
     AEarlier.Deadline = A.Deadline - 7;
     TEventItem ARolledOtherText = ARolled;
@@ -166,9 +176,7 @@ TEST(FindTaskAgain, FindsTheRecordReadOrTheSameTaskRolledOn)
 TEST(EditedTask, DatesLeftAsReadFollowWhatATickDidMeanwhile)
 {
     const TEventItem Read = Weekly("a", 46000.375);
-    TEventItem Rolled = Read;
-    Rolled.Start = Read.Deadline;
-    Rolled.Deadline = Read.Deadline + 7;
+    const TEventItem Rolled = RolledOn(Read);
     TEventItem AlertTaken = Read;
     AlertTaken.AlertPending = false;
     TEventItem Overdue = Read;   // its alert came before the dialog opened

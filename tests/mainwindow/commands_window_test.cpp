@@ -41,6 +41,16 @@ std::vector<std::string> Texts(const CEvent& Events)
     return Out;
 }
 
+// "weekly", every Monday, due just after Base (a Monday).
+TEventItem MondayTaskDueNow()
+{
+    TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
+    Weekly.Once = false;
+    Weekly.ByWeekdays = true;
+    Weekly.Monday = true;
+    return Weekly;
+}
+
 class TCommandsTest : public TFormFixture {
 protected:
     void SetUp() override
@@ -417,11 +427,7 @@ TEST_F(TCommandsTest, ATickThatSortsWhileTheContextMenuIsOpenLeavesTheOtherTasks
 TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheContextMenuWasOpenIsRemovedAtItsNextDay)
 {
     Now = Base;
-    TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
-    Weekly.Once = false;
-    Weekly.ByWeekdays = true;
-    Weekly.Monday = true;
-    WriteInOrder({Weekly, OnceTask("other", Base + 2, Base - 1)});
+    WriteInOrder({MondayTaskDueNow(), OnceTask("other", Base + 2, Base - 1)});
     CreateForm();
     RightClick(0);
     Now = Base + 0.02;
@@ -457,11 +463,7 @@ TEST_F(TCommandsTest, ATaskThatRolledOnWhileTheDialogWasOpenIsChangedAtItsNextDa
     for (const bool Remove : {false, true}) {
         SCOPED_TRACE(Remove ? "remove" : "edit");
         Now = Base;
-        TEventItem Weekly = OnceTask("weekly", Base + 0.01, Base - 7);
-        Weekly.Once = false;
-        Weekly.ByWeekdays = true;
-        Weekly.Monday = true;
-        WriteInOrder({Weekly, OnceTask("other", Base + 2, Base - 1)});
+        WriteInOrder({MondayTaskDueNow(), OnceTask("other", Base + 2, Base - 1)});
         CreateForm();
         Form->SelectedTask = 0;
         const auto TickThatRolls = [this] {
