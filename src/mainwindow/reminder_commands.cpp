@@ -277,11 +277,9 @@ void TMainForm::Add1Click()
 
 void TMainForm::Edit1Click()
 {
-    if (!FindMenuTargetAgain()) {
-        DragBlocked = false;
-        return;
-    }
-    EditTask();
+    DragBlocked = false;
+    if (FindMenuTargetAgain())
+        EditTask();
 }
 
 void TMainForm::Remove1Click()
@@ -335,10 +333,9 @@ void FormatCommand(TMainForm& Form, int Index, int Format)
 
 void TMainForm::SelectedTaskFormat(int Format)
 {
+    DragBlocked = false;
     if (FindMenuTargetAgain())
         FormatCommand(*this, SelectedTask, Format);
-    else
-        DragBlocked = false;
 }
 
 void TMainForm::ThNormalClick() { SelectedTaskFormat(dfNormal); }
